@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace karvel {
+
+// Opcodes of the instruction set, named after what they do.
+enum TOpcode : std::uint8_t {
+  kOpEmpty = 0,
+  kOpLoad = 1,
+  kOpLoadNeg = 2,
+  kOpLoadAbs = 3,
+  kOpLoadNegAbs = 4,
+  kOpAdd = 5,
+  kOpSub = 6,
+  kOpAddAbs = 7,
+  kOpLoadMQFrom = 9,
+  kOpLoadMQ = 10,
+  kOpMul = 11,
+  kOpDiv = 12,
+  kOpJumpLeft = 13,
+  kOpJumpRight = 14,
+  kOpJumpPlusLeft = 15,
+  kOpJumpPlusRight = 16,
+  kOpSubAbs = 17,
+  kOpStorLeftAddr = 18,
+  kOpStorRightAddr = 19,
+  kOpLsh = 20,
+  kOpRsh = 21,
+  kOpStor = 33,
+  kOpHalt = 255,
+};
+
+// What a successful step of each opcode changes; the history relies on it to keep only
+// the values a step really changed.
+enum TEffect : std::uint8_t {
+  kChangesAC = 1,
+  kChangesMQ = 2,
+  kChangesMemory = 4,
+  kIsInstruction = 8,
+};
+
+inline constexpr std::array<std::uint8_t, 256> kOpcodeEffects = [] {
+  std::array<std::uint8_t, 256> t{};
+  const auto set = [&t](std::uint8_t op, std::uint8_t effect) { t[op] = effect | kIsInstruction; };
+  set(kOpEmpty, 0);
+  for (auto op : {kOpLoad, kOpLoadNeg, kOpLoadAbs, kOpLoadNegAbs, kOpAdd, kOpSub, kOpAddAbs,
+                  kOpLoadMQ, kOpSubAbs, kOpLsh, kOpRsh})
+    set(op, kChangesAC);
+  set(kOpLoadMQFrom, kChangesMQ);
+  set(kOpMul, kChangesAC | kChangesMQ);
+  set(kOpDiv, kChangesAC | kChangesMQ);
+  for (auto op : {kOpJumpLeft, kOpJumpRight, kOpJumpPlusLeft, kOpJumpPlusRight, kOpHalt})
+    set(op, 0);
+  for (auto op : {kOpStorLeftAddr, kOpStorRightAddr, kOpStor}) set(op, kChangesMemory);
+  return t;
+}();
+
+inline constexpr bool IsJump(std::uint8_t op) { return op >= kOpJumpLeft && op <= kOpJumpPlusRight; }
+
+}  // namespace karvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace karvel {
+
+// Windows-1251 <-> UTF-8. Every byte maps to one code point and back (0x98, unassigned,
+// maps to U+0098), so decoding and encoding again gives the same bytes.
+std::string Cp1251ToUtf8(std::string_view bytes);
+// Characters without a Windows-1251 form become "?"; unmappable counts them when given.
+std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmappable = nullptr);
+
+}  // namespace karvel

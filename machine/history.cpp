@@ -8,20 +8,6 @@ constexpr std::uint32_t kOpcodeShift = 11;
 constexpr std::uint32_t kAddressShift = 19;
 constexpr std::uint32_t kFailedBit = std::uint32_t{1} << 31;
 
-// A reload after a long run should give the memory back, but small histories keep theirs.
-constexpr std::size_t kKeepCapacity = std::size_t{1} << 16;
-
-template <class T>
-void Release(std::vector<T>& v) {
-  v.clear();
-  if (v.capacity() > kKeepCapacity) std::vector<T>().swap(v);
-}
-
-template <class T>
-std::size_t CapacityBytes(const std::vector<T>& v) {
-  return v.capacity() * sizeof(T);
-}
-
 }  // namespace
 
 std::uint8_t EffectOf(std::uint8_t opcode, bool failed) {
@@ -41,10 +27,10 @@ TWord StoredValue(std::uint8_t opcode, const TWord& oldValue, const TWord& ac) {
 }
 
 void THistory::ClearHistory() {
-  Release(steps_);
-  Release(acAfter_);
-  Release(mqAfter_);
-  Release(oldValues_);
+  steps_.clear();
+  acAfter_.clear();
+  mqAfter_.clear();
+  oldValues_.clear();
 }
 
 void THistory::PushStep(std::uint16_t cell, std::uint8_t half, std::uint8_t opcode,
@@ -88,8 +74,8 @@ bool THistory::PopStep(TWord& ac, TWord& mq, TWord* memory, std::uint16_t& cell,
 }
 
 std::size_t THistory::MemoryBytes() const {
-  return CapacityBytes(steps_) + CapacityBytes(acAfter_) + CapacityBytes(mqAfter_) +
-         CapacityBytes(oldValues_);
+  return steps_.capacity_bytes() + acAfter_.capacity_bytes() + mqAfter_.capacity_bytes() +
+         oldValues_.capacity_bytes();
 }
 
 TStepRecord THistory::Unpack(std::uint32_t packed) {

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "machine/chunked_stack.h"
 #include "machine/opcodes.h"
 #include "machine/word.h"
 
@@ -56,10 +56,11 @@ public:
 private:
   static TStepRecord Unpack(std::uint32_t packed);
 
-  std::vector<std::uint32_t> steps_;  // cell | half << 10 | opcode << 11 | address << 19 | failed << 31
-  std::vector<TWord> acAfter_;        // one per step that changed AC
-  std::vector<TWord> mqAfter_;        // one per step that changed MQ
-  std::vector<TWord> oldValues_;      // one per step that stored
+  // Per step: cell | half << 10 | opcode << 11 | address << 19 | failed << 31.
+  TChunkedStack<std::uint32_t> steps_;
+  TChunkedStack<TWord> acAfter_;    // one per step that changed AC
+  TChunkedStack<TWord> mqAfter_;    // one per step that changed MQ
+  TChunkedStack<TWord> oldValues_;  // one per step that stored
   TWord baseAC_;
   TWord baseMQ_;
 };
@@ -72,8 +73,8 @@ void THistory::ForEachRecord(Visit&& visit) const {
   TWord ac = baseAC_;
   TWord mq = baseMQ_;
   std::size_t a = 0, m = 0, o = 0;
-  for (const std::uint32_t packed : steps_) {
-    TStepRecord r = Unpack(packed);
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    TStepRecord r = Unpack(steps_[i]);
     r.AC = ac;
     r.MQ = mq;
     const std::uint8_t effect = EffectOf(r.Opcode, r.Failed);

@@ -4,7 +4,9 @@
 
 namespace karvel {
 
-void TIAS::InitMachine() { ResetMachine(); }
+void TIAS::InitMachine() {
+  ResetMachine();
+}
 
 void TIAS::ResetMachine() {
   for (TWord& w : Memory) ClearWord(w);
@@ -96,6 +98,8 @@ TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
   }
 }
 
-void TIAS::Undo() { History.PopStep(AC, MQ, Memory.data(), Cell, Half); }
+void TIAS::Undo() {
+  History.PopStep(AC, MQ, Memory.data(), Cell, Half);
+}
 
 }  // namespace karvel

@@ -57,6 +57,8 @@ inline constexpr std::array<std::uint8_t, 256> kOpcodeEffects = [] {
   return t;
 }();
 
-inline constexpr bool IsJump(std::uint8_t op) { return op >= kOpJumpLeft && op <= kOpJumpPlusRight; }
+inline constexpr bool IsJump(std::uint8_t op) {
+  return op >= kOpJumpLeft && op <= kOpJumpPlusRight;
+}
 
 }  // namespace karvel

@@ -20,7 +20,8 @@ std::int64_t WordToInt(const TWord& word) {
 TWord IntToWord(std::int64_t value) {
   const bool negative = value < 0;
   // Unsigned negation, so that the most negative 64-bit value is safe too.
-  std::uint64_t v = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::uint64_t v =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   TWord w;
   for (int k = 4; k >= 1; --k) {
     w.Data[k] = static_cast<std::uint8_t>(v & 0xFF);
@@ -30,9 +31,13 @@ TWord IntToWord(std::int64_t value) {
   return w;
 }
 
-void ClearWord(TWord& word) { word.Data = {}; }
+void ClearWord(TWord& word) {
+  word.Data = {};
+}
 
-void CopyWord(TWord& destination, const TWord& source) { destination.Data = source.Data; }
+void CopyWord(TWord& destination, const TWord& source) {
+  destination.Data = source.Data;
+}
 
 void AddWord(TWord& word, const TWord& operand) {
   word = IntToWord(WordToInt(word) + WordToInt(operand));
@@ -78,15 +83,25 @@ void DivWords(TWord& dividend, const TWord& divisor, TWord& quotient, std::uint8
   dividend = IntToWord(n % d);
 }
 
-void ShiftLeft(TWord& word) { word = IntToWord(2 * WordToInt(word)); }
+void ShiftLeft(TWord& word) {
+  word = IntToWord(2 * WordToInt(word));
+}
 
-void ShiftRight(TWord& word) { word = IntToWord(WordToInt(word) / 2); }
+void ShiftRight(TWord& word) {
+  word = IntToWord(WordToInt(word) / 2);
+}
 
-void NegateWord(TWord& word) { word.Data[0] ^= kSignBit; }
+void NegateWord(TWord& word) {
+  word.Data[0] ^= kSignBit;
+}
 
-void AbsWord(TWord& word) { word.Data[0] &= static_cast<std::uint8_t>(~kSignBit); }
+void AbsWord(TWord& word) {
+  word.Data[0] &= static_cast<std::uint8_t>(~kSignBit);
+}
 
-void NegAbsWord(TWord& word) { word.Data[0] |= kSignBit; }
+void NegAbsWord(TWord& word) {
+  word.Data[0] |= kSignBit;
+}
 
 THalfCode DecodeHalf(const TWord& word, std::uint8_t half) {
   const auto& d = word.Data;

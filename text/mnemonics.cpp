@@ -13,7 +13,9 @@ constexpr std::array<std::string_view, 256> kTextOfOpcode = [] {
 
 }  // namespace
 
-std::string_view MnemonicText(std::uint8_t opcode) { return kTextOfOpcode[opcode]; }
+std::string_view MnemonicText(std::uint8_t opcode) {
+  return kTextOfOpcode[opcode];
+}
 
 std::optional<std::uint8_t> FindMnemonic(std::string_view text) {
   for (const TMnemonic& m : kMnemonics) {

@@ -27,12 +27,16 @@ public:
   TFileWriter& operator=(const TFileWriter&) = delete;
 
   void Write(std::string_view bytes);
+  // False once open or a write has failed; later writes are dropped.
+  bool Ok() const { return error_.empty(); }
   // Flushes and closes; reports the first failure of open, write or close.
   TIoStatus Close();
 
 private:
   void Flush();
+  void WriteAll(std::string_view bytes);
 
+  std::string path_;
   int fd_ = -1;
   std::string buffer_;
   std::string error_;

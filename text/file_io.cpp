@@ -1,0 +1,125 @@
+#include "text/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace karvel {
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+
+std::string Failure(const char* what, const std::string& path, int error) {
+  return std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error);
+}
+
+// Closes on every path out, so a failed read leaks no descriptor.
+class TFd {
+public:
+  explicit TFd(int fd) : fd_(fd) {}
+  ~TFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int Get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string ApplyTxtRule(std::string name) {
+  if (name.find(".txt") == std::string::npos) name += ".txt";
+  return name;
+}
+
+TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+  const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return {Failure("open", path, errno)};
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
+  // Reading a directory would otherwise give an empty text or a late EISDIR.
+  if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
+
+  std::string text;
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    text.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[kBufferSize];
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {Failure("read", path, errno)};
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  bytes = std::move(text);
+  return {};
+}
+
+TIoStatus WriteFileBytes(const std::string& path, std::string_view bytes) {
+  TFileWriter writer(path);
+  writer.Write(bytes);
+  return writer.Close();
+}
+
+TFileWriter::TFileWriter(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) error_ = Failure("create", path_, errno);
+  buffer_.reserve(kBufferSize);
+}
+
+TFileWriter::~TFileWriter() {
+  if (fd_ < 0) return;
+  Flush();
+  ::close(fd_);
+}
+
+void TFileWriter::Write(std::string_view bytes) {
+  if (!error_.empty()) return;
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    Flush();
+    // Large pieces go straight out rather than through the buffer.
+    if (bytes.size() >= kBufferSize) {
+      WriteAll(bytes);
+      return;
+    }
+  }
+  buffer_ += bytes;
+}
+
+void TFileWriter::Flush() {
+  WriteAll(buffer_);
+  buffer_.clear();
+}
+
+void TFileWriter::WriteAll(std::string_view bytes) {
+  while (error_.empty() && !bytes.empty()) {
+    const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      error_ = Failure("write", path_, errno);
+    } else {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+  }
+}
+
+TIoStatus TFileWriter::Close() {
+  if (fd_ >= 0) {
+    Flush();
+    // POSIX leaves the descriptor unspecified after a failed close; retrying could close a
+    // descriptor another thread just opened, so it is given up either way.
+    if (::close(fd_) != 0 && error_.empty()) error_ = Failure("close", path_, errno);
+    fd_ = -1;
+  }
+  return {error_};
+}
+
+}  // namespace karvel

@@ -1,6 +1,10 @@
 #include "text/dump_log.h"
 
+#include <array>
+#include <cstring>
+
 #include "text/hex.h"
+#include "text/mnemonics.h"
 #include "text/notation.h"
 
 namespace karvel {
@@ -9,42 +13,97 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kDumpSize = 17444;
 
-void AppendStateLine(std::string& out, std::uint16_t cell, std::uint8_t half, const TWord& ac,
-                     const TWord& mq) {
-  out += ';';
-  out += StateItemText(cell, half);
-  out += "@A$";
-  out += WordToHex(ac, false);
-  out += "@M$";
-  out += WordToHex(mq, false);
+std::string StateLine(std::uint16_t cell, std::uint8_t half, const TWord& ac, const TWord& mq) {
+  return ";" + StateItemText(cell, half) + "@A$" + WordToHex(ac, false) + "@M$" +
+         WordToHex(mq, false);
 }
 
-// Feeds the log to sink piece by piece, so the file writer never holds more than its buffer.
-// A step's change item goes on the state line after it: the line of the state it produced.
+// A log of the full history is about a gigabyte, so its step lines are put together with
+// table lookups in a fixed buffer rather than through the general text helpers; the tests
+// hold both to the same output.
+constexpr std::string_view kDigits = "0123456789ABCDEF";
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+  std::array<std::array<char, 2>, 256> t{};
+  for (std::size_t b = 0; b < t.size(); ++b) t[b] = {kDigits[b / 16], kDigits[b % 16]};
+  return t;
+}();
+
+void Put(char*& at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  at += text.size();
+}
+
+void PutByte(char*& at, std::uint8_t b) {
+  std::memcpy(at, kHexPairs[b].data(), 2);
+  at += 2;
+}
+
+void PutAddress(char*& at, std::uint16_t address) {  // three digits: cells of steps are < 1024
+  *at++ = kDigits[(address >> 8) & 0xF];
+  PutByte(at, static_cast<std::uint8_t>(address & 0xFF));
+}
+
+void PutWord(char*& at, const TWord& word) {
+  for (const std::uint8_t b : word.Data) PutByte(at, b);
+}
+
+// The text HalfToText gives, without building a string.
+void PutCommand(char*& at, std::uint8_t opcode, std::uint16_t address) {
+  const std::string_view text = MnemonicText(opcode);
+  const std::size_t dollar = text.find('$');
+  if (dollar == std::string_view::npos) return Put(at, text);
+  Put(at, text.substr(0, dollar + 1));
+  PutAddress(at, address);
+  Put(at, text.substr(dollar + 1));
+}
+
+constexpr std::size_t kChangeItemSize = 17;
+// One step's two lines at their longest: a state line with a change item, the longest
+// instruction text, each line with its CR LF.
+constexpr std::size_t kLongestStep = 2 + 34 + kChangeItemSize + 2 + 1 + 20;
+
+// Feeds the log to sink in pieces of at most one buffer. A step's change item goes on the
+// state line after it, the line of the state that step produced.
 template <class Sink>
 void EmitLog(const THistory& history, std::uint16_t cell, std::uint8_t half, const TWord& ac,
              const TWord& mq, Sink&& sink) {
-  std::string lines = ";<LOG>";
-  std::string change;
+  std::array<char, std::size_t{1} << 16> buffer;
+  char* at = buffer.data();
+  const auto flush = [&] {
+    sink(std::string_view(buffer.data(), static_cast<std::size_t>(at - buffer.data())));
+    at = buffer.data();
+  };
+  std::array<char, kChangeItemSize> change;
+  std::size_t changeSize = 0;
+
+  Put(at, ";<LOG>");
   history.ForEachRecord([&](const TStepRecord& r) {
-    lines += kLineEnd;
-    AppendStateLine(lines, r.Cell, r.Half, r.AC, r.MQ);
-    lines += change;
-    lines += kLineEnd;
-    lines += ';';
-    lines += HalfToText(r.Opcode, r.Address);
-    change.clear();
+    if (static_cast<std::size_t>(buffer.data() + buffer.size() - at) < kLongestStep) flush();
+    Put(at, kLineEnd);
+    Put(at, ";@S$");
+    PutAddress(at, r.Cell);
+    Put(at, r.Half == 0 ? "L@A$" : "R@A$");
+    PutWord(at, r.AC);
+    Put(at, "@M$");
+    PutWord(at, r.MQ);
+    Put(at, std::string_view(change.data(), changeSize));
+    Put(at, kLineEnd);
+    *at++ = ';';
+    PutCommand(at, r.Opcode, r.Address);
+
+    changeSize = 0;
     if (r.ChangedCell < kNoCell) {
-      change = "@C" + AddressText(r.ChangedCell) + "$" + WordToHex(r.NewValue, false);
+      char* c = change.data();
+      Put(c, "@C$");
+      PutAddress(c, r.ChangedCell);
+      *c++ = '$';
+      PutWord(c, r.NewValue);
+      changeSize = kChangeItemSize;
     }
-    sink(std::string_view(lines));
-    lines.clear();
   });
-  lines += kLineEnd;
-  AppendStateLine(lines, cell, half, ac, mq);
-  lines += change;
-  lines += kLineEnd;
-  sink(std::string_view(lines));
+  flush();
+  sink(std::string(kLineEnd) + StateLine(cell, half, ac, mq) +
+       std::string(change.data(), changeSize) + std::string(kLineEnd));
 }
 
 }  // namespace
@@ -52,7 +111,7 @@ void EmitLog(const THistory& history, std::uint16_t cell, std::uint8_t half, con
 std::string DumpText(const TIAS& machine) {
   std::string text;
   text.reserve(kDumpSize);
-  AppendStateLine(text, machine.Cell, machine.Half, machine.AC, machine.MQ);
+  text += StateLine(machine.Cell, machine.Half, machine.AC, machine.MQ);
   text += kLineEnd;
   for (const TWord& word : machine.Memory) {
     text += '$';

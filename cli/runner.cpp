@@ -1,0 +1,260 @@
+#include "cli/runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "machine/ias.h"
+#include "text/dump_log.h"
+#include "text/file_io.h"
+#include "text/lines.h"
+#include "text/loader.h"
+#include "text/messages.h"
+#include "text/notation.h"
+#include "text/syntax_check.h"
+
+namespace karvel {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: karvel-run [--check] [--normalize] [--lang en|ru] [--steps N] [--dump FILE] "
+    "[--log FILE] PROGRAM\n";
+
+std::string HelpText() {
+  const std::string limit = std::to_string(kHistoryLimit);
+  return std::string(kUsage) +
+         "\n"
+         "Loads the IAS program text PROGRAM into the machine and executes it until it halts,\n"
+         "fails or has run " +
+         limit +
+         " steps. Messages are those of the window; with\n"
+         "--lang ru they are Windows-1251 bytes.\n"
+         "\n"
+         "  --check        print the syntax report of PROGRAM and load nothing\n"
+         "  --normalize    print every line of PROGRAM in canonical form and load nothing\n"
+         "  --lang en|ru   language of messages and of the report (default en)\n"
+         "  --steps N      execute at most N steps\n"
+         "  --dump FILE    write the configuration dump of the machine after execution\n"
+         "  --log FILE     write the execution log after execution\n"
+         "  --help         print this text\n"
+         "\n"
+         "FILE is used exactly as given; the dump and log are also written after exit 2 and 4.\n"
+         "\n"
+         "Exit status:\n"
+         "  0   executed (halted, or N steps done), or normalized, or the text is correct\n"
+         "  1   --check found errors\n"
+         "  2   run-time error; the machine stays at the failed instruction\n"
+         "  3   an address in PROGRAM is not a number; nothing is executed or written\n"
+         "  4   " +
+         limit +
+         " steps executed without a halt\n"
+         "  64  usage error\n"
+         "  66  PROGRAM cannot be read\n"
+         "  73  the dump or the log cannot be written\n"
+         "  74  standard output cannot be written\n";
+}
+
+enum class TMode { Run, Check, Normalize };
+
+struct TOptions {
+  TMode Mode = TMode::Run;
+  bool Help = false;
+  bool English = true;
+  std::optional<std::uint64_t> Steps;
+  std::optional<std::string> DumpFile;
+  std::optional<std::string> LogFile;
+  std::string Program;
+};
+
+struct TParse {
+  TOptions Options;
+  std::string Error;  // empty when the arguments are usable
+};
+
+std::optional<std::uint64_t> ParseCount(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+TParse ParseArgs(const std::vector<std::string>& args) {
+  TParse parse;
+  TOptions& o = parse.Options;
+  bool check = false, normalize = false, optionsDone = false;
+  std::vector<std::string> programs;
+  const auto fail = [&parse](std::string message) {
+    if (parse.Error.empty()) parse.Error = std::move(message);
+  };
+
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (optionsDone || arg.size() < 2 || arg[0] != '-') {
+      programs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsDone = true;
+      continue;
+    }
+    // Options with a value take it from the next argument or after "=".
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (k + 1 < args.size()) return args[++k];
+      fail("option " + name + " needs a value");
+      return std::nullopt;
+    };
+    const auto flag = [&](bool& target) {
+      if (inlineValue) fail("option " + name + " takes no value");
+      target = true;
+    };
+
+    if (name == "--help") {
+      flag(o.Help);
+    } else if (name == "--check") {
+      flag(check);
+    } else if (name == "--normalize") {
+      flag(normalize);
+    } else if (name == "--lang") {
+      if (const auto v = value()) {
+        if (*v == "en" || *v == "ru") {
+          o.English = *v == "en";
+        } else {
+          fail("--lang must be en or ru, not '" + *v + "'");
+        }
+      }
+    } else if (name == "--steps") {
+      if (const auto v = value()) {
+        o.Steps = ParseCount(*v);
+        if (!o.Steps) fail("--steps needs a whole number of steps, not '" + *v + "'");
+      }
+    } else if (name == "--dump") {
+      if (const auto v = value()) o.DumpFile = *v;
+    } else if (name == "--log") {
+      if (const auto v = value()) o.LogFile = *v;
+    } else {
+      fail("unknown option '" + arg + "'");
+    }
+  }
+
+  if (o.Help) {
+    parse.Error.clear();
+    return parse;
+  }
+  if (check && normalize) fail("--check and --normalize exclude each other");
+  if ((check || normalize) && (o.Steps || o.DumpFile || o.LogFile)) {
+    fail(std::string(check ? "--check" : "--normalize") +
+         " executes nothing, so --steps, --dump and --log cannot go with it");
+  }
+  if (programs.empty()) fail("no PROGRAM given");
+  if (programs.size() > 1) fail("more than one PROGRAM given: '" + programs[1] + "'");
+  if (!programs.empty()) o.Program = programs.front();
+  o.Mode = check ? TMode::Check : normalize ? TMode::Normalize : TMode::Run;
+  return parse;
+}
+
+// Writes the requested files even after a failed run, so that they show where it failed.
+int WriteOutputs(const TOptions& o, const TIAS& machine, std::ostream& err) {
+  int code = kExitOk;
+  const auto report = [&](const TIoStatus& status) {
+    if (status.Ok()) return;
+    err << "karvel-run: " << status.Error << '\n';
+    code = kExitCannotCreate;
+  };
+  if (o.DumpFile) report(WriteDump(machine, *o.DumpFile));
+  if (o.LogFile) {
+    report(
+        WriteLog(machine.History, *o.LogFile, machine.Cell, machine.Half, machine.AC, machine.MQ));
+  }
+  return code;
+}
+
+int Execute(const TOptions& o, const std::vector<std::string>& lines, std::ostream& out,
+            std::ostream& err) {
+  TIAS machine;
+  try {
+    if (LoadText(machine, lines) == kLoadTooLarge) err << TooLargeMessage(o.English) << '\n';
+  } catch (const TConversionError& e) {
+    err << e.what() << '\n';
+    return kExitConversionFailure;
+  }
+
+  std::uint8_t errorCode = kNoError;
+  const TOutcome outcome = machine.Run(errorCode, o.Steps.value_or(kNoBudget));
+  int code = kExitOk;
+  switch (outcome) {
+    case TOutcome::Failed:
+      err << RuntimeErrorMessage(errorCode, machine.Cell, machine.Half, o.English) << '\n';
+      code = kExitRuntimeError;
+      break;
+    case TOutcome::HistoryFull:
+      err << HistoryFullMessage(o.English) << '\n';
+      code = kExitNotFinished;
+      break;
+    case TOutcome::Halted:
+      if (machine.History.Count() > 0) out << SuccessMessage(o.English) << '\n';
+      break;
+    case TOutcome::Executed:
+    case TOutcome::BudgetSpent: break;
+  }
+  const int written = WriteOutputs(o, machine, err);
+  return written != kExitOk ? written : code;
+}
+
+int Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  if (const TIoStatus status = ReadFileBytes(o.Program, bytes); !status.Ok()) {
+    err << "karvel-run: " << status.Error << '\n';
+    return kExitNoInput;
+  }
+  const std::vector<std::string> lines = SplitLines(bytes);
+
+  switch (o.Mode) {
+    case TMode::Normalize:
+      for (const std::string& line : lines) out << NormalizeLine(line) << '\n';
+      return kExitOk;
+    case TMode::Check: {
+      out << CheckText(lines, o.English) << '\n';
+      const bool correct = std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return CheckLine(line) == kNoError;
+      });
+      return correct ? kExitOk : kExitSyntaxErrors;
+    }
+    case TMode::Run: break;
+  }
+  return Execute(o, lines, out, err);
+}
+
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const TParse parse = ParseArgs(args);
+  if (!parse.Error.empty()) {
+    err << "karvel-run: " << parse.Error << '\n' << kUsage;
+    return kExitUsage;
+  }
+  int code = kExitOk;
+  if (parse.Options.Help) {
+    out << HelpText();
+  } else {
+    code = Dispatch(parse.Options, out, err);
+  }
+  // A report lost on a full disk must not look like success; worse codes stand.
+  if (!out.flush() && (code == kExitOk || code == kExitSyntaxErrors)) {
+    err << "karvel-run: cannot write standard output\n";
+    code = kExitIoError;
+  }
+  return code;
+}
+
+}  // namespace karvel

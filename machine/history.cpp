@@ -1,18 +1,6 @@
 #include "machine/history.h"
 
 namespace karvel {
-namespace {
-
-constexpr std::uint32_t kHalfShift = 10;
-constexpr std::uint32_t kOpcodeShift = 11;
-constexpr std::uint32_t kAddressShift = 19;
-constexpr std::uint32_t kFailedBit = std::uint32_t{1} << 31;
-
-}  // namespace
-
-std::uint8_t EffectOf(std::uint8_t opcode, bool failed) {
-  return failed ? 0 : static_cast<std::uint8_t>(kOpcodeEffects[opcode] & ~kIsInstruction);
-}
 
 TWord StoredValue(std::uint8_t opcode, const TWord& oldValue, const TWord& ac) {
   TWord value = oldValue;
@@ -31,23 +19,6 @@ void THistory::ClearHistory() {
   acAfter_.clear();
   mqAfter_.clear();
   oldValues_.clear();
-}
-
-void THistory::PushStep(std::uint16_t cell, std::uint8_t half, std::uint8_t opcode,
-                        std::uint16_t address, bool failed, const TWord& acBefore,
-                        const TWord& mqBefore, const TWord& acAfter, const TWord& mqAfter,
-                        const TWord& oldValue) {
-  if (steps_.empty()) {
-    baseAC_ = acBefore;
-    baseMQ_ = mqBefore;
-  }
-  steps_.push_back(std::uint32_t{cell} | std::uint32_t{half} << kHalfShift |
-                   std::uint32_t{opcode} << kOpcodeShift | std::uint32_t{address} << kAddressShift |
-                   (failed ? kFailedBit : 0));
-  const std::uint8_t effect = EffectOf(opcode, failed);
-  if (effect & kChangesAC) acAfter_.push_back(acAfter);
-  if (effect & kChangesMQ) mqAfter_.push_back(mqAfter);
-  if (effect & kChangesMemory) oldValues_.push_back(oldValue);
 }
 
 bool THistory::PopStep(TWord& ac, TWord& mq, TWord* memory, std::uint16_t& cell,
@@ -81,10 +52,10 @@ std::size_t THistory::MemoryBytes() const {
 TStepRecord THistory::Unpack(std::uint32_t packed) {
   TStepRecord r;
   r.Cell = static_cast<std::uint16_t>(packed & 0x3FF);
-  r.Half = static_cast<std::uint8_t>((packed >> kHalfShift) & 1);
-  r.Opcode = static_cast<std::uint8_t>((packed >> kOpcodeShift) & 0xFF);
-  r.Address = static_cast<std::uint16_t>((packed >> kAddressShift) & 0xFFF);
-  r.Failed = (packed & kFailedBit) != 0;
+  r.Half = static_cast<std::uint8_t>((packed >> kStepHalfShift) & 1);
+  r.Opcode = static_cast<std::uint8_t>((packed >> kStepOpcodeShift) & 0xFF);
+  r.Address = static_cast<std::uint16_t>((packed >> kStepAddressShift) & 0xFFF);
+  r.Failed = (packed & kStepFailedBit) != 0;
   return r;
 }
 

@@ -13,6 +13,12 @@ inline constexpr std::uint16_t kMemorySize = 1024;
 inline constexpr std::uint16_t kNoCell = kMemorySize;  // ChangedCell of a step that stored nothing
 inline constexpr std::uint32_t kHistoryLimit = std::uint32_t{1} << 24;
 
+// Packing of a step: cell | half << 10 | opcode << 11 | address << 19 | failed << 31.
+inline constexpr std::uint32_t kStepHalfShift = 10;
+inline constexpr std::uint32_t kStepOpcodeShift = 11;
+inline constexpr std::uint32_t kStepAddressShift = 19;
+inline constexpr std::uint32_t kStepFailedBit = std::uint32_t{1} << 31;
+
 // One step as the log and the tests read it.
 struct TStepRecord {
   TWord AC;        // before the step
@@ -37,11 +43,12 @@ public:
   std::uint32_t Count() const { return static_cast<std::uint32_t>(steps_.size()); }
   bool Full() const { return steps_.size() >= kHistoryLimit; }
 
-  // Records one executed step. acBefore/mqBefore are read only for the first record;
-  // oldValue only for a successful store.
+  // Recording a step: NoteBase with the registers before it, PushOldValue before a store
+  // overwrites its cell, then PushStep with the registers after it.
+  void NoteBase(const TWord& ac, const TWord& mq);
+  void PushOldValue(const TWord& oldValue) { oldValues_.push_back(oldValue); }
   void PushStep(std::uint16_t cell, std::uint8_t half, std::uint8_t opcode, std::uint16_t address,
-                bool failed, const TWord& acBefore, const TWord& mqBefore, const TWord& acAfter,
-                const TWord& mqAfter, const TWord& oldValue);
+                bool failed, const TWord& acAfter, const TWord& mqAfter);
 
   // Takes back the last step: restores position, registers and the stored cell. False when empty.
   bool PopStep(TWord& ac, TWord& mq, TWord* memory, std::uint16_t& cell, std::uint8_t& half);
@@ -65,8 +72,30 @@ private:
   TWord baseMQ_;
 };
 
-std::uint8_t EffectOf(std::uint8_t opcode, bool failed);
+inline std::uint8_t EffectOf(std::uint8_t opcode, bool failed) {
+  return failed ? 0 : static_cast<std::uint8_t>(kOpcodeEffects[opcode] & ~kIsInstruction);
+}
+
 TWord StoredValue(std::uint8_t opcode, const TWord& oldValue, const TWord& ac);
+
+inline void THistory::NoteBase(const TWord& ac, const TWord& mq) {
+  if (steps_.empty()) {
+    baseAC_ = ac;
+    baseMQ_ = mq;
+  }
+}
+
+[[gnu::always_inline]] inline void THistory::PushStep(std::uint16_t cell, std::uint8_t half,
+                                                      std::uint8_t opcode, std::uint16_t address,
+                                                      bool failed, const TWord& acAfter,
+                                                      const TWord& mqAfter) {
+  steps_.push_back(std::uint32_t{cell} | std::uint32_t{half} << kStepHalfShift |
+                   std::uint32_t{opcode} << kStepOpcodeShift |
+                   std::uint32_t{address} << kStepAddressShift | (failed ? kStepFailedBit : 0));
+  const std::uint8_t effect = EffectOf(opcode, failed);
+  if (effect & kChangesAC) acAfter_.push_back(acAfter);
+  if (effect & kChangesMQ) mqAfter_.push_back(mqAfter);
+}
 
 template <class Visit>
 void THistory::ForEachRecord(Visit&& visit) const {

@@ -17,17 +17,13 @@ void TIAS::ResetMachine() {
   History.ClearHistory();
 }
 
-TOutcome TIAS::Step(std::uint8_t& errorCode) {
-  if (Halted()) return TOutcome::Halted;
-  if (History.Full()) return TOutcome::HistoryFull;
-
+// The instruction at the current position, on a running machine with room in the history.
+[[gnu::always_inline]] inline TOutcome TIAS::Execute(std::uint8_t& errorCode) {
+  History.NoteBase(AC, MQ);
   const std::uint16_t cell = Cell;
   const std::uint8_t half = Half;
   const auto [op, x] = DecodeHalf(Memory[cell], half);
-  const TWord acBefore = AC;
-  const TWord mqBefore = MQ;
-  TWord scratch;
-  TWord oldValue;
+  TWord scratch;  // operand copies that must not touch memory
   std::uint8_t error = kNoError;
   bool advance = true;
   const auto jump = [&](std::uint8_t toHalf) {
@@ -57,17 +53,26 @@ TOutcome TIAS::Step(std::uint8_t& errorCode) {
       case kOpJumpLeft: jump(0); break;
       case kOpJumpRight: jump(1); break;
       case kOpJumpPlusLeft:
-        if (!(AC.Data[0] & 0x80)) jump(0);
+        if (!(AC.Data[0] & kSignBit)) jump(0);
         break;
       case kOpJumpPlusRight:
-        if (!(AC.Data[0] & 0x80)) jump(1);
+        if (!(AC.Data[0] & kSignBit)) jump(1);
         break;
       case kOpSubAbs: scratch = Memory[x], AbsWord(scratch), SubWord(AC, scratch); break;
-      case kOpStorLeftAddr: oldValue = Memory[x], StoreLeftAddress(Memory[x], AC); break;
-      case kOpStorRightAddr: oldValue = Memory[x], StoreRightAddress(Memory[x], AC); break;
+      case kOpStorLeftAddr:
+        History.PushOldValue(Memory[x]);
+        StoreLeftAddress(Memory[x], AC);
+        break;
+      case kOpStorRightAddr:
+        History.PushOldValue(Memory[x]);
+        StoreRightAddress(Memory[x], AC);
+        break;
       case kOpLsh: ShiftLeft(AC); break;
       case kOpRsh: ShiftRight(AC); break;
-      case kOpStor: oldValue = Memory[x], Memory[x] = AC; break;
+      case kOpStor:
+        History.PushOldValue(Memory[x]);
+        Memory[x] = AC;
+        break;
       case kOpHalt:
         Cell = kMemorySize;
         Half = 0;
@@ -84,8 +89,14 @@ TOutcome TIAS::Step(std::uint8_t& errorCode) {
     Cell = static_cast<std::uint16_t>(Cell + Half);
     Half = static_cast<std::uint8_t>(1 - Half);
   }
-  History.PushStep(cell, half, op, x, failed, acBefore, mqBefore, AC, MQ, oldValue);
+  History.PushStep(cell, half, op, x, failed, AC, MQ);
   return failed ? TOutcome::Failed : TOutcome::Executed;
+}
+
+TOutcome TIAS::Step(std::uint8_t& errorCode) {
+  if (Halted()) return TOutcome::Halted;
+  if (History.Full()) return TOutcome::HistoryFull;
+  return Execute(errorCode);
 }
 
 TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
@@ -93,8 +104,8 @@ TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
   for (std::uint64_t steps = 0;; ++steps) {
     if (Halted()) return TOutcome::Halted;
     if (steps == budget) return TOutcome::BudgetSpent;
-    const TOutcome outcome = Step(errorCode);
-    if (outcome != TOutcome::Executed) return outcome;
+    if (History.Full()) return TOutcome::HistoryFull;
+    if (Execute(errorCode) == TOutcome::Failed) return TOutcome::Failed;
   }
 }
 

@@ -51,6 +51,9 @@ public:
   THistory History;
   std::uint16_t Cell = 0;
   std::uint8_t Half = 0;
+
+private:
+  TOutcome Execute(std::uint8_t& errorCode);
 };
 
 }  // namespace karvel

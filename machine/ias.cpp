@@ -17,18 +17,27 @@ void TIAS::ResetMachine() {
   History.ClearHistory();
 }
 
+// Registers and position as locals of the run loop, so that they stay in machine registers
+// instead of being reloaded after every store into the history.
+struct TIAS::TRegisters {
+  TWord AC;
+  TWord MQ;
+  std::uint16_t Cell;
+  std::uint8_t Half;
+};
+
 // The instruction at the current position, on a running machine with room in the history.
-[[gnu::always_inline]] inline TOutcome TIAS::Execute(std::uint8_t& errorCode) {
-  History.NoteBase(AC, MQ);
-  const std::uint16_t cell = Cell;
-  const std::uint8_t half = Half;
+[[gnu::always_inline]] inline TOutcome TIAS::Execute(TRegisters& reg, std::uint8_t& errorCode) {
+  History.NoteBase(reg.AC, reg.MQ);
+  const std::uint16_t cell = reg.Cell;
+  const std::uint8_t half = reg.Half;
   const auto [op, x] = DecodeHalf(Memory[cell], half);
   TWord scratch;  // operand copies that must not touch memory
   std::uint8_t error = kNoError;
   bool advance = true;
   const auto jump = [&](std::uint8_t toHalf) {
-    Cell = x;
-    Half = toHalf;
+    reg.Cell = x;
+    reg.Half = toHalf;
     advance = false;
   };
 
@@ -39,43 +48,55 @@ void TIAS::ResetMachine() {
   } else {
     switch (op) {
       case kOpEmpty: break;
-      case kOpLoad: AC = Memory[x]; break;
-      case kOpLoadNeg: AC = Memory[x], NegateWord(AC); break;
-      case kOpLoadAbs: AC = Memory[x], AbsWord(AC); break;
-      case kOpLoadNegAbs: AC = Memory[x], NegAbsWord(AC); break;
-      case kOpAdd: AddWord(AC, Memory[x]); break;
-      case kOpSub: SubWord(AC, Memory[x]); break;
-      case kOpAddAbs: scratch = Memory[x], AbsWord(scratch), AddWord(AC, scratch); break;
-      case kOpLoadMQFrom: MQ = Memory[x]; break;
-      case kOpLoadMQ: AC = MQ; break;
-      case kOpMul: scratch = Memory[x], MulWords(MQ, scratch, AC); break;
-      case kOpDiv: DivWords(AC, Memory[x], MQ, error); break;
+      case kOpLoad: reg.AC = Memory[x]; break;
+      case kOpLoadNeg: reg.AC = Memory[x], NegateWord(reg.AC); break;
+      case kOpLoadAbs: reg.AC = Memory[x], AbsWord(reg.AC); break;
+      case kOpLoadNegAbs: reg.AC = Memory[x], NegAbsWord(reg.AC); break;
+      case kOpAdd: AddWord(reg.AC, Memory[x]); break;
+      case kOpSub: SubWord(reg.AC, Memory[x]); break;
+      case kOpAddAbs: scratch = Memory[x], AbsWord(scratch), AddWord(reg.AC, scratch); break;
+      case kOpLoadMQFrom: reg.MQ = Memory[x]; break;
+      case kOpLoadMQ: reg.AC = reg.MQ; break;
+      case kOpMul: {
+        // Out-of-line calls get copies, which keeps the registers from escaping.
+        TWord high = reg.AC, low = reg.MQ;
+        scratch = Memory[x];
+        MulWords(low, scratch, high);
+        reg.AC = high, reg.MQ = low;
+        break;
+      }
+      case kOpDiv: {
+        TWord remainder = reg.AC, quotient = reg.MQ;
+        DivWords(remainder, Memory[x], quotient, error);
+        reg.AC = remainder, reg.MQ = quotient;
+        break;
+      }
       case kOpJumpLeft: jump(0); break;
       case kOpJumpRight: jump(1); break;
       case kOpJumpPlusLeft:
-        if (!(AC.Data[0] & kSignBit)) jump(0);
+        if (!(reg.AC.Data[0] & kSignBit)) jump(0);
         break;
       case kOpJumpPlusRight:
-        if (!(AC.Data[0] & kSignBit)) jump(1);
+        if (!(reg.AC.Data[0] & kSignBit)) jump(1);
         break;
-      case kOpSubAbs: scratch = Memory[x], AbsWord(scratch), SubWord(AC, scratch); break;
+      case kOpSubAbs: scratch = Memory[x], AbsWord(scratch), SubWord(reg.AC, scratch); break;
       case kOpStorLeftAddr:
         History.PushOldValue(Memory[x]);
-        StoreLeftAddress(Memory[x], AC);
+        StoreLeftAddress(Memory[x], reg.AC);
         break;
       case kOpStorRightAddr:
         History.PushOldValue(Memory[x]);
-        StoreRightAddress(Memory[x], AC);
+        StoreRightAddress(Memory[x], reg.AC);
         break;
-      case kOpLsh: ShiftLeft(AC); break;
-      case kOpRsh: ShiftRight(AC); break;
+      case kOpLsh: ShiftLeft(reg.AC); break;
+      case kOpRsh: ShiftRight(reg.AC); break;
       case kOpStor:
         History.PushOldValue(Memory[x]);
-        Memory[x] = AC;
+        Memory[x] = reg.AC;
         break;
       case kOpHalt:
-        Cell = kMemorySize;
-        Half = 0;
+        reg.Cell = kMemorySize;
+        reg.Half = 0;
         advance = false;
         break;
       default: error = kUnknownCommand; break;
@@ -86,27 +107,43 @@ void TIAS::ResetMachine() {
   if (failed) {
     errorCode = error;
   } else if (advance) {
-    Cell = static_cast<std::uint16_t>(Cell + Half);
-    Half = static_cast<std::uint8_t>(1 - Half);
+    reg.Cell = static_cast<std::uint16_t>(reg.Cell + reg.Half);
+    reg.Half = static_cast<std::uint8_t>(1 - reg.Half);
   }
-  History.PushStep(cell, half, op, x, failed, AC, MQ);
+  History.PushStep(cell, half, op, x, failed, reg.AC, reg.MQ);
   return failed ? TOutcome::Failed : TOutcome::Executed;
 }
 
 TOutcome TIAS::Step(std::uint8_t& errorCode) {
   if (Halted()) return TOutcome::Halted;
   if (History.Full()) return TOutcome::HistoryFull;
-  return Execute(errorCode);
+  TRegisters reg{AC, MQ, Cell, Half};
+  const TOutcome outcome = Execute(reg, errorCode);
+  AC = reg.AC, MQ = reg.MQ, Cell = reg.Cell, Half = reg.Half;
+  return outcome;
 }
 
 TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
   if (errorCode != kNoError) return TOutcome::Failed;
+  TRegisters reg{AC, MQ, Cell, Half};
+  TOutcome outcome = TOutcome::Failed;
   for (std::uint64_t steps = 0;; ++steps) {
-    if (Halted()) return TOutcome::Halted;
-    if (steps == budget) return TOutcome::BudgetSpent;
-    if (History.Full()) return TOutcome::HistoryFull;
-    if (Execute(errorCode) == TOutcome::Failed) return TOutcome::Failed;
+    if (reg.Cell >= kMemorySize) {
+      outcome = TOutcome::Halted;
+      break;
+    }
+    if (steps == budget) {
+      outcome = TOutcome::BudgetSpent;
+      break;
+    }
+    if (History.Full()) {
+      outcome = TOutcome::HistoryFull;
+      break;
+    }
+    if (Execute(reg, errorCode) == TOutcome::Failed) break;
   }
+  AC = reg.AC, MQ = reg.MQ, Cell = reg.Cell, Half = reg.Half;
+  return outcome;
 }
 
 void TIAS::Undo() {

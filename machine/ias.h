@@ -53,7 +53,8 @@ public:
   std::uint8_t Half = 0;
 
 private:
-  TOutcome Execute(std::uint8_t& errorCode);
+  struct TRegisters;
+  TOutcome Execute(TRegisters& reg, std::uint8_t& errorCode);
 };
 
 }  // namespace karvel

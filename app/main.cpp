@@ -1,11 +1,21 @@
 #include <QApplication>
+#include <QIcon>
 
+#include "machine/ias.h"
 #include "ui/about_form.h"
+#include "ui/dialogs.h"
+#include "ui/main_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Karvel");
-  karvel::TAbout_Form about;
-  about.show();
+  QApplication::setWindowIcon(QIcon(":/karvel.png"));
+
+  karvel::TIAS machine;
+  karvel::TQtDialogs dialogs;
+  karvel::TMain_Form mainForm(machine, dialogs);
+  karvel::TAbout_Form aboutForm;
+  mainForm.SetAboutForm(&aboutForm);
+  mainForm.show();
   return QApplication::exec();
 }

@@ -1,0 +1,144 @@
+// The main window's text, file, help and About commands.
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "machine/ias.h"
+#include "text/dump_log.h"
+#include "text/file_io.h"
+#include "text/lines.h"
+#include "text/notation.h"
+#include "text/syntax_check.h"
+#include "ui/about_form.h"
+#include "ui/fonts.h"
+#include "ui/help_window.h"
+#include "ui/main_form.h"
+#include "ui/printing.h"
+#include "ui/program_text.h"
+#include "ui/window_texts.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kPrintFontPixels = 13;
+constexpr const char* kLogFile = "_log.txt";
+
+std::string LocalPath(const QString& name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+}  // namespace
+
+void TMain_Form::NewButtonClick() {
+  if (dialogs_.Confirm(kNewTextQuestion(English()))) display_.Editor().clear();
+}
+
+void TMain_Form::OpenButtonClick() {
+  const QString name = dialogs_.OpenFileName();
+  if (name.isEmpty()) return;
+  std::string bytes;
+  if (const TIoStatus status = ReadFileBytes(LocalPath(name), bytes); !status.Ok()) {
+    ShowIoError(status);
+    return;
+  }
+  SetEditorLines(display_.Editor(), SplitLines(bytes));
+}
+
+void TMain_Form::SaveButtonClick() {
+  const TEditorLines text = EditorLines(display_.Editor());
+  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
+  if (text.FirstUnmappableLine > 0) {
+    dialogs_.Message(TMessageKind::Warning,
+                     kNotSavedUnmappable(English()).arg(text.FirstUnmappableLine));
+    return;
+  }
+  const std::string path = AskSaveName();
+  if (path.empty()) return;
+  if (const TIoStatus status = WriteFileBytes(path, JoinLines(text.Lines)); !status.Ok())
+    ShowIoError(status);
+}
+
+void TMain_Form::PrintButtonClick() {
+  if (!dialogs_.Confirm(kPrintQuestion(English()))) return;
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    dialogs_.Message(TMessageKind::Error, kNoPrinter(English()));
+    return;
+  }
+  QPrinter printer(info);
+  if (!PrintLines(printer, EditorTextLines(display_.Editor()), MonoFont(kPrintFontPixels)))
+    dialogs_.Message(TMessageKind::Error, kPrinterFailed(English()));
+}
+
+void TMain_Form::NormalizeButtonClick() {
+  TEditorLines text = EditorLines(display_.Editor());
+  if (text.Lines.empty()) return;
+  if (text.FirstUnmappableLine > 0) {
+    dialogs_.Message(TMessageKind::Warning,
+                     kNotNormalizedUnmappable(English()).arg(text.FirstUnmappableLine));
+    return;
+  }
+  for (std::string& line : text.Lines) line = NormalizeLine(line);
+  SetEditorLines(display_.Editor(), text.Lines);
+}
+
+void TMain_Form::CheckButtonClick() {
+  QString report = FromCp1251(CheckText(EditorLines(display_.Editor()).Lines, English()));
+  // Entries are separated by LF CR; a message box wants plain line feeds.
+  report.remove(QLatin1Char('\r'));
+  dialogs_.Message(TMessageKind::Information, report);
+}
+
+void TMain_Form::OpenDumpButtonClick() {
+  const QString name = dialogs_.OpenFileName();
+  if (name.isEmpty()) return;
+  std::string bytes;
+  if (const TIoStatus status = ReadFileBytes(LocalPath(name), bytes); !status.Ok()) {
+    ShowIoError(status);
+    return;
+  }
+  SetEditorLines(display_.Editor(), SplitLines(bytes));
+  Reloading();
+}
+
+void TMain_Form::SaveDumpButtonClick() {
+  const std::string path = AskSaveName();
+  if (path.empty()) return;
+  if (const TIoStatus status = WriteDump(machine_, path); !status.Ok()) ShowIoError(status);
+}
+
+void TMain_Form::ShowLogButtonClick() {
+  const TIoStatus status =
+      WriteLog(machine_.History, kLogFile, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
+  if (!status.Ok()) {
+    ShowIoError(status);
+    return;
+  }
+  dialogs_.OpenDocument(QDir::current().absoluteFilePath(kLogFile));
+}
+
+void TMain_Form::SaveLogButtonClick() {
+  const std::string path = AskSaveName();
+  if (path.empty()) return;
+  const TIoStatus status =
+      WriteLog(machine_.History, path, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
+  if (!status.Ok()) ShowIoError(status);
+}
+
+void TMain_Form::HelpButtonClick() {
+  const QString path = HelpFilePath(English());
+  if (!QFile::exists(path)) {
+    dialogs_.Message(TMessageKind::Error,
+                     kNoHelpFile(English()).arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  ShowHelpWindow(this, path);
+}
+
+void TMain_Form::InfoButtonClick() {
+  if (about_ != nullptr) dialogs_.ShowModal(*about_);
+}
+
+}  // namespace karvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPlainTextEdit;
+
+namespace karvel {
+
+// The core speaks Windows-1251; the widgets speak Unicode.
+QString FromCp1251(std::string_view bytes);
+
+struct TEditorLines {
+  std::vector<std::string> Lines;  // Windows-1251
+  // Number (from 1) of the first line with a character Windows-1251 cannot hold; 0 if none.
+  int FirstUnmappableLine = 0;
+};
+
+// The editor's lines; a final line break gives no empty last line. Characters Windows-1251
+// cannot hold become "?" in Lines and are reported by FirstUnmappableLine.
+TEditorLines EditorLines(const QPlainTextEdit& editor);
+// The editor's lines as it shows them, by the same rule.
+QStringList EditorTextLines(const QPlainTextEdit& editor);
+// Replaces the editor's whole text, also while it is read-only for the user.
+void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines);
+
+}  // namespace karvel

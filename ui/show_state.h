@@ -1,0 +1,17 @@
+#pragma once
+
+class QLabel;
+
+namespace karvel {
+
+class TIAS;
+class TCurrentModel;
+class TMemoryModel;
+class TRegistersModel;
+
+// Writes the machine into the display: registers, all memory, the current-cell label and the
+// current cell's code and command. Labels of the grids are left alone.
+void ShowState(const TIAS& machine, TRegistersModel& registers, TMemoryModel& memory,
+               QLabel& currentLabel, TCurrentModel& current);
+
+}  // namespace karvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace karvel {
+
+// A text of the window's own, English and Russian (UTF-8) side by side.
+struct TWindowText {
+  const char* English;
+  const char* Russian;
+
+  QString operator()(bool english) const { return QString::fromUtf8(english ? English : Russian); }
+};
+
+inline constexpr TWindowText kNewTextQuestion{
+    "Do you really want to create new text of program?",
+    "Вы действительно хотите создать новый текст программы?"};
+inline constexpr TWindowText kPrintQuestion{
+    "Do you really want to print the text of program?",
+    "Вы действительно хотите вывести текст программы на печать?"};
+
+// While Execute runs, its button and menu item stop the run instead.
+inline constexpr TWindowText kStopCaption{"Stop", "Остановить"};
+inline constexpr TWindowText kStopHint{"Stop execution (Esc)", "Остановить выполнение (Esc)"};
+// %1 is the number of steps.
+inline constexpr TWindowText kStepsStatus{"Executing... %1 steps done",
+                                          "Выполнение... сделано шагов: %1"};
+
+inline constexpr TWindowText kNoPrinter{
+    "The text of program cannot be printed: no printer is installed.",
+    "Текст программы не может быть напечатан: принтер не установлен."};
+inline constexpr TWindowText kPrinterFailed{
+    "The printer could not be opened. The text of program has not been printed.",
+    "Не удалось открыть принтер. Текст программы не был напечатан."};
+// %1 is the path of the missing file.
+inline constexpr TWindowText kNoHelpFile{"The help file \"%1\" was not found.",
+                                         "Файл справки \"%1\" не найден."};
+// %1 is the line number.
+inline constexpr TWindowText kNotSavedUnmappable{
+    "Line %1 holds characters that cannot be written in the Windows-1251 code page. The text "
+    "of program has not been saved: replace those characters first.",
+    "Строка %1 содержит символы, которые нельзя записать в кодировке Windows-1251. Текст "
+    "программы не был сохранён: сначала замените эти символы."};
+inline constexpr TWindowText kNotNormalizedUnmappable{
+    "Line %1 holds characters that cannot be written in the Windows-1251 code page. The text "
+    "of program has not been normalized: replace those characters first.",
+    "Строка %1 содержит символы, которые нельзя записать в кодировке Windows-1251. Текст "
+    "программы не был нормализован: сначала замените эти символы."};
+
+}  // namespace karvel

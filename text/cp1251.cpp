@@ -56,8 +56,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 constexpr char32_t kMalformed = 0xFFFFFFFF;
 
-// Decodes the code point at text[at] and moves past it. A malformed sequence gives kMalformed
-// and moves on by one byte, so every byte is either decoded or counted as unmappable.
+// Decodes the code point at text[at] and moves past it. A broken sequence gives kMalformed
+// and moves on by one byte; a complete but overlong or surrogate sequence gives one kMalformed.
 char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
   const std::uint8_t lead = byte(at);

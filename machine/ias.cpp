@@ -31,7 +31,9 @@ struct TIAS::TRegisters {
   History.NoteBase(reg.AC, reg.MQ);
   const std::uint16_t cell = reg.Cell;
   const std::uint8_t half = reg.Half;
-  const auto [op, x] = DecodeHalf(Memory[cell], half);
+  const THalfCode code = DecodeHalf(Memory[cell], half);
+  const std::uint8_t op = code.Opcode;
+  const std::uint16_t x = code.Address;
   TWord scratch;  // operand copies that must not touch memory
   std::uint8_t error = kNoError;
   bool advance = true;

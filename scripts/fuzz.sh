@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for the given number of seconds (default 60).
+# Corpora grow in fuzz-corpus/<target>/, seeded from the samples and the test programs;
+# crashes land in fuzz-corpus/<target>-crashes/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+scripts/setup-deps.sh
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKARVEL_FUZZ=ON -DKARVEL_BUILD_UI=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel --target karvel_fuzz_load_run_dump karvel_fuzz_check_text \
+  karvel_fuzz_notation
+
+seed() {  # seed <dir> <whole|lines>
+  mkdir -p "$1"
+  local files=(Samples/*.txt tests/*/data/*.txt)
+  for f in "${files[@]}"; do
+    [ -f "$f" ] || continue
+    if [ "$2" = whole ]; then
+      cp "$f" "$1/$(basename "$f")"
+    else
+      split -l 1 -a 4 "$f" "$1/$(basename "$f" .txt)-"
+    fi
+  done
+}
+
+for target in load_run_dump check_text notation; do
+  corpus=fuzz-corpus/$target
+  crashes=fuzz-corpus/$target-crashes
+  mkdir -p "$crashes"
+  if [ ! -d "$corpus" ]; then
+    if [ $target = notation ]; then seed "$corpus" lines; else seed "$corpus" whole; fi
+  fi
+  echo "== $target: $seconds s"
+  build-fuzz/bin/karvel_fuzz_$target -max_total_time="$seconds" -max_len=65536 \
+    -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" 2>&1 |
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+ +DONE)|ERROR|SUMMARY" || true
+done

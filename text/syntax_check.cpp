@@ -1,12 +1,11 @@
 #include "text/syntax_check.h"
 
+#include <algorithm>
 #include <array>
 
 #include "machine/ias.h"
 #include "text/bilingual.h"
-#include "text/hex.h"
 #include "text/mnemonics.h"
-#include "text/notation.h"
 
 namespace karvel {
 namespace {
@@ -23,17 +22,77 @@ constexpr std::array<std::string_view, 6> kErrorNames{
 // Entries are separated by LF CR, in that order: not the CR LF of the files.
 constexpr std::string_view kSeparator = "\n\r";
 
-// Whether head + "$" + tail (the line without its three address digits) is a mnemonic text;
-// compared in two pieces so that checking a long text allocates nothing.
-bool IsMnemonicWithAddress(std::string_view head, std::string_view tail) {
-  for (const TMnemonic& m : kMnemonics) {
-    const std::string_view text = m.Text;
-    if (text.size() == head.size() + 1 + tail.size() && text.starts_with(head) &&
-        text[head.size()] == '$' && text.ends_with(tail)) {
+constexpr char kBlank = ' ';
+
+bool IsUpperHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+bool IsAnyCaseHexDigit(char c) {
+  return IsUpperHexDigit(c) || (c >= 'a' && c <= 'f');
+}
+char ToUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A mnemonic text split at its "$"; Dollar is npos for the texts without an address.
+struct TTemplate {
+  std::string_view Text;
+  std::size_t Dollar;
+};
+
+constexpr std::array<TTemplate, kMnemonics.size()> kTemplates = [] {
+  std::array<TTemplate, kMnemonics.size()> t{};
+  for (std::size_t k = 0; k < t.size(); ++k)
+    t[k] = {kMnemonics[k].Text, kMnemonics[k].Text.find('$')};
+  return t;
+}();
+
+// No correct instruction line is longer than its mnemonic text with three address digits.
+constexpr std::size_t kLongestInstruction = [] {
+  std::size_t longest = 0;
+  for (const TTemplate& t : kTemplates) {
+    longest = std::max(longest, t.Text.size() + (t.Dollar == std::string_view::npos ? 0 : 3));
+  }
+  return longest;
+}();
+
+// Whether the line with its three address digits at dollar removed is a mnemonic text. The
+// position of the "$" and the length pick the candidate, so checking allocates nothing.
+bool IsMnemonicWithAddress(std::string_view line, std::size_t dollar) {
+  for (const TTemplate& t : kTemplates) {
+    if (t.Dollar == dollar && t.Text.size() + 3 == line.size() &&
+        line.substr(0, dollar) == t.Text.substr(0, dollar) &&
+        line.substr(dollar + 4) == t.Text.substr(dollar + 1)) {
       return true;
     }
   }
   return false;
+}
+
+// CheckLine judges what NormalizeLine makes of the line, but a long text is checked line by
+// line and building a normalized copy of each dominated the time. So the rules of the
+// canonical form are applied while reading: a comment needs no look inside, a data line only
+// its non-blank characters, and an instruction is collapsed into a small buffer, since no
+// longer one can be correct. The tests hold this to NormalizeLine on many random lines.
+std::uint8_t CheckTrimmed(std::string_view line) {
+  if (line.empty()) return kInvalidCommandFormat;
+  if (line.front() == ';') return kNoError;
+  if (line.front() == '$') {
+    std::size_t digits = 0;
+    for (const char c : line.substr(1)) {
+      if (c == kBlank) continue;
+      if (!IsAnyCaseHexDigit(c) || ++digits > 10) return kInvalidHexFormat;
+    }
+    return digits == 10 ? kNoError : kInvalidHexFormat;
+  }
+  std::array<char, kLongestInstruction> buffer;
+  std::size_t size = 0;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == kBlank && line[k - 1] == kBlank) continue;  // line[0] is no blank
+    if (size == buffer.size()) return kInvalidCommandFormat;
+    buffer[size++] = ToUpper(line[k]);
+  }
+  return CheckCommand(std::string_view(buffer.data(), size));
 }
 
 }  // namespace
@@ -47,22 +106,17 @@ std::uint8_t CheckCommand(std::string_view normalizedLine) {
   if (p == std::string_view::npos) {
     return FindMnemonic(normalizedLine) ? kNoError : kInvalidCommandFormat;
   }
-  if (p + 3 >= normalizedLine.size() || !IsHexItem(normalizedLine.substr(p, 4), 4)) {
+  if (p + 3 >= normalizedLine.size() || !IsUpperHexDigit(normalizedLine[p + 1]) ||
+      !IsUpperHexDigit(normalizedLine[p + 2]) || !IsUpperHexDigit(normalizedLine[p + 3])) {
     return kInvalidCommandFormat;
   }
-  return IsMnemonicWithAddress(normalizedLine.substr(0, p), normalizedLine.substr(p + 4))
-             ? kNoError
-             : kInvalidCommandFormat;
+  return IsMnemonicWithAddress(normalizedLine, p) ? kNoError : kInvalidCommandFormat;
 }
 
 std::uint8_t CheckLine(std::string_view line) {
-  const std::string normalized = NormalizeLine(line);
-  if (normalized.empty()) return kInvalidCommandFormat;
-  switch (normalized.front()) {
-    case '$': return IsHexItem(normalized, 11) ? kNoError : kInvalidHexFormat;
-    case ';': return kNoError;
-    default: return CheckCommand(normalized);
-  }
+  const std::size_t first = line.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return kInvalidCommandFormat;
+  return CheckTrimmed(line.substr(first, line.find_last_not_of(kBlank) - first + 1));
 }
 
 std::string CheckText(const std::vector<std::string>& lines, bool english) {

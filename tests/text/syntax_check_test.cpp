@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "machine/ias.h"
 #include "text/cp1251.h"
+#include "text/hex.h"
 #include "text/mnemonics.h"
 #include "text/notation.h"
 #include "text/syntax_check.h"
@@ -65,6 +68,55 @@ TEST(CheckLine, AcceptsEveryInstructionOfTheTable) {
     EXPECT_EQ(CheckLine(text), kNoError) << text;
     EXPECT_EQ(CheckCommand(text), kNoError) << text;
   }
+}
+
+// The check as its rules read, through NormalizeLine and the mnemonic table.
+std::uint8_t ReferenceCheckLine(std::string_view line) {
+  std::string n = NormalizeLine(line);
+  if (n.empty()) return kInvalidCommandFormat;
+  if (n[0] == '$') return IsHexItem(n, 11) ? kNoError : kInvalidHexFormat;
+  if (n[0] == ';') return kNoError;
+  if (const std::size_t p = n.find('$'); p != std::string::npos) {
+    if (p + 3 > n.size() - 1 || !IsHexItem(n.substr(p, 4), 4)) return kInvalidCommandFormat;
+    n.erase(p + 1, 3);
+  }
+  return FindMnemonic(n) ? kNoError : kInvalidCommandFormat;
+}
+
+// CheckLine reads the canonical form without building it; random lines made of the pieces
+// that matter (blanks, cases, digits, "$", ";", tabs, mnemonic texts) must be judged alike.
+TEST(CheckLine, AgreesWithTheRulesOnRandomLines) {
+  const std::vector<std::string> pieces = [] {
+    std::vector<std::string> p{" ",          "  ", "$", ";", "\t", "0",   "5",     "a",
+                               "F",          "g",  "@", "x", "00", "3ff", "00 00", "$00 00 00 00 0",
+                               "0000000000", ")"};
+    for (const TMnemonic& m : kMnemonics) {
+      p.emplace_back(m.Text);
+      p.push_back(HalfToText(m.Opcode, 0xABC));
+      std::string lower(m.Text);
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      p.push_back(lower);
+      std::string spaced;
+      for (const char c : HalfToText(m.Opcode, 0x00F))
+        spaced += c == ' ' ? "   " : std::string(1, c);
+      p.push_back(spaced);
+    }
+    return p;
+  }();
+  std::uint64_t x = 42;
+  const auto next = [&x](std::size_t n) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    return static_cast<std::size_t>(x % n);
+  };
+  std::size_t correct = 0;
+  for (int k = 0; k < 200000; ++k) {
+    std::string line;
+    for (std::size_t n = next(6); n > 0; --n) line += pieces[next(pieces.size())];
+    const std::uint8_t expected = ReferenceCheckLine(line);
+    ASSERT_EQ(CheckLine(line), expected) << '"' << line << '"';
+    correct += expected == kNoError;
+  }
+  EXPECT_GT(correct, 10000u);  // the lines are not all faulty
 }
 
 const std::string kEnglishExample =

@@ -1,0 +1,190 @@
+// Colour schemes and the interface language, from both menus.
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenuBar>
+
+#include "ui/about_form.h"
+#include "ui/appearance.h"
+#include "ui/grid_view.h"
+#include "ui/language_table.h"
+#include "ui/scheme_table.h"
+#include "ui_test_main.h"
+#include "window_fixture.h"
+
+namespace karvel {
+namespace {
+
+constexpr const char* kGrids[] = {"RegistersSG", "MemorySG", "CurrentSG"};
+
+// Every colour a scheme sets, read back from the widgets.
+QList<QColor> Colours(TWindowFixture& w) {
+  QList<QColor> colours{w.Editor().palette().color(QPalette::Base),
+                        w.Editor().palette().color(QPalette::Text)};
+  for (const char* name : kGrids) {
+    auto* grid = w.Form.findChild<QTableView*>(name);
+    colours << grid->palette().color(QPalette::Base)
+            << grid->verticalHeader()->palette().color(QPalette::Button)
+            << grid->horizontalHeader()->palette().color(QPalette::Button)
+            << grid->palette().color(QPalette::Text)
+            << grid->verticalHeader()->palette().color(QPalette::ButtonText);
+  }
+  colours << w.Form.findChild<QLabel*>("CurrentL")->palette().color(QPalette::WindowText);
+  return colours;
+}
+
+QList<QColor> Expected(TScheme scheme) {
+  const auto c = [scheme](TColourTarget target) { return QColor(SchemeColour(target, scheme)); };
+  using enum TColourTarget;
+  QList<QColor> colours{c(EditorBackground), c(EditorText)};
+  for (int grid = 0; grid < 3; ++grid)
+    colours << c(GridCells) << c(GridFixed) << c(GridFixed) << c(GridText) << c(GridText);
+  colours << c(LabelText);
+  return colours;
+}
+
+QStringList Checked(TWindowFixture& w, QStringList names) {
+  QStringList checked;
+  for (const QString& name : names)
+    if (w.Action(name.toLatin1().constData()).isChecked()) checked << name;
+  return checked;
+}
+
+// Everything a switch must leave alone: availability, the editor and the display.
+QStringList State(TWindowFixture& w) {
+  QStringList state;
+  for (QAction* action : w.Form.findChildren<QAction*>())
+    if (!action->isCheckable()) state << action->objectName() + (action->isEnabled() ? "+" : "-");
+  state << w.Editor().toPlainText() << QString::number(w.Editor().isReadOnly()) << w.Label();
+  for (const char* grid : kGrids)
+    for (int row = 0; row < w.Grid(grid).rowCount(); ++row)
+      for (int column = 0; column < w.Grid(grid).columnCount(); ++column)
+        state << w.Cell(grid, row, column);
+  return state;
+}
+
+class TAppearanceTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void languageRoundTripsEveryText() {
+    auto w = MakeWindow();
+    TAbout_Form about;
+    w->Form.SetAboutForm(&about);
+    const auto expectAll = [&](bool english) {
+      for (const auto table : TextTables()) {
+        for (const TTextEntry& entry : table) {
+          const QString expected = QString::fromUtf8(english ? entry.English : entry.Russian);
+          QCOMPARE(CurrentText(w->Form, &about, entry), expected);
+        }
+      }
+    };
+    expectAll(true);
+    w->Action("Russian1").trigger();
+    expectAll(false);
+    QCOMPARE(w->Form.menuBar()->actions().first()->text(), QStringLiteral("Файл"));
+    QCOMPARE(w->Form.windowTitle(), QStringLiteral("Karvel - Эмулятор компьютера IAS"));
+    QCOMPARE(w->Form.findChild<QGroupBox*>("MemoryGB")->title(),
+             QStringLiteral("Содержимое памяти"));
+    QCOMPARE(Checked(*w, {"English", "Russian", "English1", "Russian1"}),
+             QStringList({"Russian", "Russian1"}));
+    w->Action("English").trigger();
+    expectAll(true);
+    QCOMPARE(Checked(*w, {"English", "Russian", "English1", "Russian1"}),
+             QStringList({"English", "English1"}));
+  }
+
+  void aboutCaptionFollowsTheLanguageWhileHidden() {
+    auto w = MakeWindow();
+    w->Action("Russian").trigger();
+    TAbout_Form about;  // attached after the switch, as at start-up order allows
+    w->Form.SetAboutForm(&about);
+    QCOMPARE(about.windowTitle(), QStringLiteral("О программе..."));
+    w->Action("English1").trigger();
+    QVERIFY(about.isHidden());
+    QCOMPARE(about.windowTitle(), QStringLiteral("About..."));
+  }
+
+  void schemesRoundTripToClassic() {
+    auto w = MakeWindow();
+    const QList<QColor> start = Colours(*w);
+    QCOMPARE(start, Expected(TScheme::Classic));
+    const QStringList items{"Classic", "Simple", "Hardcore", "Classic1", "Simple1", "Hardcore1"};
+    QCOMPARE(Checked(*w, items), QStringList({"Classic", "Classic1"}));
+
+    w->Action("Hardcore1").trigger();
+    QCOMPARE(Colours(*w), Expected(TScheme::Hardcore));
+    QCOMPARE(Checked(*w, items), QStringList({"Hardcore", "Hardcore1"}));
+    // Only the grids and the editor get lime text; the label is dark green.
+    QCOMPARE(w->Form.findChild<QLabel*>("CurrentL")->palette().color(QPalette::WindowText),
+             QColor(0x00, 0x44, 0x00));
+    w->Action("Simple").trigger();
+    QCOMPARE(Colours(*w), Expected(TScheme::Simple));
+    QCOMPARE(Checked(*w, items), QStringList({"Simple", "Simple1"}));
+    w->Action("Classic1").trigger();
+    QCOMPARE(Colours(*w), start);
+    QCOMPARE(Checked(*w, items), QStringList({"Classic", "Classic1"}));
+  }
+
+  void repeatedChoiceDoesNothing() {
+    auto w = MakeWindow();
+    w->Action("Russian").trigger();
+    QMenu* file = w->Form.findChild<QMenu*>("File1");
+    file->setTitle("marker");
+    w->Action("Russian").trigger();
+    w->Action("Russian1").trigger();
+    QCOMPARE(file->title(), QStringLiteral("marker"));
+    QCOMPARE(Checked(*w, {"English", "Russian", "English1", "Russian1"}),
+             QStringList({"Russian", "Russian1"}));
+
+    QPalette marked = w->Editor().palette();
+    marked.setColor(QPalette::Base, Qt::red);
+    w->Editor().setPalette(marked);
+    w->Action("Classic").trigger();
+    w->Action("Classic1").trigger();
+    QCOMPARE(w->Editor().palette().color(QPalette::Base), QColor(Qt::red));
+    QCOMPARE(Checked(*w, {"Classic", "Simple", "Hardcore", "Classic1", "Simple1", "Hardcore1"}),
+             QStringList({"Classic", "Classic1"}));
+  }
+
+  void switchingWhileSteppingChangesOnlyLooks() {
+    auto w = MakeWindow();
+    w->Load("LOAD M($002)\nLSH\n$0000000005");
+    w->Action("StepButton").trigger();
+    const QStringList before = State(*w);
+    w->Action("Russian1").trigger();
+    w->Action("Hardcore").trigger();
+    QCOMPARE(State(*w), before);
+  }
+
+  // Messages follow the language; error names, "AC" and "END_OF_MEMORY" do not.
+  void russianMessages() {
+    auto w = MakeWindow();
+    w->Action("Russian").trigger();
+    w->Load(";@C$00A$000000C100@S$00AR");
+    w->Action("StepButton").trigger();
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("Ошибка времени выполнения DIVISION_BY_ZERO была обнаружена в "
+                            "ячейке $00A:R. Выполнение будет прекращено!"));
+    w->Editor().setPlainText("load m($5)");
+    w->Action("CheckButton").trigger();
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("Текст программы некорректен - 1 ошибок\n\nОшибка "
+                            "INVALID_COMMAND_FORMAT была обнаружена в строке 1 - \"load m($5)\""));
+    w->Action("NewButton").trigger();
+    QCOMPARE(w->Dialogs.Questions.last(),
+             QStringLiteral("Вы действительно хотите создать новый текст программы?"));
+    w->Load("HALT");
+    w->Action("StepButton").trigger();
+    QCOMPARE(w->Dialogs.LastText(), QStringLiteral("Программа успешно выполнена"));
+    QCOMPARE(w->Grid("RegistersSG").headerData(0, Qt::Vertical).toString(), QStringLiteral("AC"));
+    QCOMPARE(w->Cell("CurrentSG", 0), QStringLiteral("END_OF_MEMORY"));
+    QCOMPARE(w->Grid("CurrentSG").headerData(0, Qt::Vertical).toString(), QStringLiteral("Код"));
+  }
+};
+
+const bool kRegistered = RegisterUiTest<TAppearanceTest>("appearance");
+
+}  // namespace
+}  // namespace karvel
+
+#include "appearance_test.moc"

@@ -1,0 +1,415 @@
+// The main window's commands: availability, text and file commands, loading and stepping.
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include "ui/about_form.h"
+#include "ui/help_window.h"
+#include "ui/program_text.h"
+#include "ui_test_main.h"
+#include "window_fixture.h"
+
+namespace karvel {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+constexpr const char* kTextButtons[] = {"NewButton",   "OpenButton",      "SaveButton",
+                                        "PrintButton", "NormalizeButton", "CheckButton",
+                                        "LoadButton"};
+constexpr const char* kTextItems[] = {"New1",       "Open1",  "Save1", "Print1",
+                                      "Normalize1", "Check1", "Load1"};
+constexpr const char* kStepButtons[] = {"ShowLogButton", "SaveLogButton", "UndoButton",
+                                        "ResetButton"};
+constexpr const char* kStepItems[] = {"Show1", "Save3", "Undo1", "Reset1"};
+constexpr const char* kRunButtons[] = {"RunButton", "StepButton"};
+constexpr const char* kRunItems[] = {"Run2", "Step1"};
+constexpr const char* kAlways[] = {
+    "OpenDumpButton", "Open2", "SaveDumpButton", "Save2",   "Exit1",   "HelpButton", "Help2",
+    "InfoButton",     "Info1", "Classic",        "Simple1", "Russian", "English1"};
+
+class TCommandsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  // Each test works in a fresh current folder of its own.
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(QDir::setCurrent(folder_->path()));
+  }
+
+  void availability_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("text");     // New, Open, Save, Print, Normalize, Check, Load
+    QTest::addColumn<bool>("stepped");  // Show log, Save log, Undo, Reload; editor read-only
+    QTest::addColumn<bool>("running");  // Execute, Make next step
+    QTest::newRow("no steps, cell in memory") << "" << 0 << true << false << true;
+    QTest::newRow("no steps, cell 1024") << ";@S$400L" << 0 << true << false << false;
+    QTest::newRow("steps, cell in memory") << "LSH\nLSH" << 1 << false << true << true;
+    QTest::newRow("steps, cell 1024") << "HALT" << 1 << false << true << false;
+  }
+
+  void availability() {
+    QFETCH(QString, program);
+    QFETCH(int, steps);
+    QFETCH(bool, text);
+    QFETCH(bool, stepped);
+    QFETCH(bool, running);
+    auto w = MakeWindow();
+    if (!program.isEmpty()) w->Load(program);
+    for (int i = 0; i < steps; ++i) w->Action("StepButton").trigger();
+    const auto check = [&](const auto& names, bool available) {
+      for (const char* name : names) QVERIFY2(w->Action(name).isEnabled() == available, name);
+    };
+    check(kTextButtons, text);
+    check(kTextItems, text);
+    check(kStepButtons, stepped);
+    check(kStepItems, stepped);
+    check(kRunButtons, running);
+    check(kRunItems, running);
+    check(kAlways, true);
+    QCOMPARE(w->Editor().isReadOnly(), stepped);
+  }
+
+  // Shortcuts belong to the menu items and die with them.
+  void shortcutsFollowAvailability() {
+    auto w = MakeWindow();
+    w->Form.show();
+    w->Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w->Form));
+    w->Editor().setPlainText("LSH\nLSH\nLSH");
+    QTest::keyClick(&w->Form, Qt::Key_F5);  // load
+    QTest::keyClick(&w->Form, Qt::Key_F7);  // step
+    QCOMPARE(w->Machine.History.Count(), 1u);
+    QTest::keyClick(&w->Form, Qt::Key_F5);  // unavailable now: no reload
+    QTest::keyClick(&w->Form, Qt::Key_F7);
+    QCOMPARE(w->Machine.History.Count(), 2u);
+    QTest::keyClick(&w->Form, Qt::Key_F8);  // undo
+    QCOMPARE(w->Machine.History.Count(), 1u);
+    QTest::keyClick(&w->Form, Qt::Key_F6);  // reload
+    QCOMPARE(w->Machine.History.Count(), 0u);
+    QVERIFY(!w->Editor().isReadOnly());
+  }
+
+  void stepToSuccess() {
+    auto w = MakeWindow();
+    w->Load("HALT");
+    w->Action("StepButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Information);
+    QCOMPARE(w->Dialogs.LastText(), QStringLiteral("Program was successfully executed"));
+    QVERIFY(!w->Action("StepButton").isEnabled());
+    QVERIFY(!w->Action("RunButton").isEnabled());
+  }
+
+  // A jump beyond the end of memory ends the program without the message.
+  void stepBeyondMemoryIsNoSuccess() {
+    auto w = MakeWindow();
+    w->Load("JUMP M($7FF,0:19)");
+    w->Action("StepButton").trigger();
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    QVERIFY(!w->Action("StepButton").isEnabled());
+  }
+
+  void undoBackToTheLoadedState() {
+    auto w = MakeWindow();
+    w->Load("LOAD M($002)\nADD M($002)\nSTOR M($004)\n$0000000007");
+    const auto loadedMemory = w->Machine.Memory;
+    for (int i = 0; i < 3; ++i) w->Action("StepButton").trigger();
+    QCOMPARE(w->Cell("MemorySG", 4), QStringLiteral("00 00 00 00 0E"));
+    for (int i = 0; i < 3; ++i) w->Action("UndoButton").trigger();
+    QVERIFY(w->Machine.Memory == loadedMemory);
+    QCOMPARE(w->Machine.AC, TWord{});
+    QCOMPARE(w->Machine.Cell, 0);
+    QCOMPARE(w->Machine.Half, 0);
+    QCOMPARE(w->Cell("MemorySG", 4), QStringLiteral("00 00 00 00 00"));
+    QCOMPARE(w->Label(), QStringLiteral("$000:L"));
+    QVERIFY(!w->Action("UndoButton").isEnabled());
+    QVERIFY(w->Action("LoadButton").isEnabled());
+    QVERIFY(!w->Editor().isReadOnly());
+  }
+
+  void loadConfigurationWhileReadOnly() {
+    auto w = MakeWindow();
+    w->Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w->Form));
+    w->Load("LSH\nLSH");
+    w->Action("StepButton").trigger();
+    w->Editor().setFocus();
+    QTest::keyClicks(&w->Editor(), "typed");
+    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("LSH\nLSH"));
+
+    WriteAll("dump.txt", ";@S$005R@A$0000000005@M$000000000A\r\n$FF00000000\r\n");
+    w->Dialogs.OpenNames = {folder_->filePath("dump.txt")};
+    w->Action("OpenDumpButton").trigger();
+    QCOMPARE(w->Editor().toPlainText(),
+             QStringLiteral(";@S$005R@A$0000000005@M$000000000A\n$FF00000000"));
+    QCOMPARE(w->Machine.History.Count(), 0u);
+    QVERIFY(!w->Editor().isReadOnly());
+    QCOMPARE(w->Label(), QStringLiteral("$005:R"));
+    QCOMPARE(w->Cell("RegistersSG", 0), QStringLiteral("00 00 00 00 05"));
+    QCOMPARE(w->Cell("MemorySG", 0), QStringLiteral("FF 00 00 00 00"));
+  }
+
+  // A file that cannot be read leaves the editor and the machine alone.
+  void unreadableFiles() {
+    auto w = MakeWindow();
+    w->Load("LSH");
+    w->Action("StepButton").trigger();
+    w->Dialogs.OpenNames = {folder_->filePath("missing.txt")};
+    w->Action("OpenDumpButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+    QVERIFY2(w->Dialogs.LastText().contains("missing.txt"), qPrintable(w->Dialogs.LastText()));
+    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("LSH"));
+    QCOMPARE(w->Machine.History.Count(), 1u);
+  }
+
+  void saveAndOpenRoundTrip_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("shown");
+    // "; комментарий" and a no-break space, in Windows-1251.
+    const QByteArray cyrillic =
+        "LOAD M($005)\r\n; \xEA\xEE\xEC\xEC\xE5\xED\xF2\xE0\xF0\xE8\xE9\xA0!\r\n$0000000005\r\n";
+    QTest::newRow("Cyrillic comment")
+        << cyrillic << cyrillic
+        << QStringLiteral("LOAD M($005)\n; комментарий\u00A0!\n$0000000005");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("no final break")
+        << QByteArray("HALT") << QByteArray("HALT\r\n") << QStringLiteral("HALT");
+    QTest::newRow("LF and empty lines")
+        << QByteArray("A\n\nB\n") << QByteArray("A\r\n\r\nB\r\n") << QStringLiteral("A\n\nB");
+  }
+
+  void saveAndOpenRoundTrip() {
+    QFETCH(QByteArray, file);
+    auto w = MakeWindow();
+    WriteAll("in.txt", file);
+    w->Dialogs.OpenNames = {folder_->filePath("in.txt")};
+    w->Action("OpenButton").trigger();
+    // toPlainText would show the no-break space as a blank.
+    QTEST(EditorTextLines(w->Editor()).join('\n'), "shown");
+    w->Dialogs.SaveNames = {folder_->filePath("out.txt")};
+    w->Action("SaveButton").trigger();
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    QTEST(ReadAll("out.txt"), "saved");
+  }
+
+  void fileNameRule_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "prog"
+                                  << "prog.txt";
+    QTest::newRow("ends in .txt") << "prog.txt"
+                                  << "prog.txt";
+    QTest::newRow(".txt inside") << "prog.txt.bak"
+                                 << "prog.txt.bak";
+    QTest::newRow("upper case") << "prog.TXT"
+                                << "prog.TXT.txt";
+    QTest::newRow("folder holds .txt") << "d.txt/prog"
+                                       << "d.txt/prog";
+  }
+
+  // Every save command applies the rule; Save shows it here, the dump and the log below.
+  void fileNameRule() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QDir(folder_->path()).mkdir("d.txt");
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT");
+    w->Dialogs.SaveNames = {folder_->filePath(chosen)};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(ReadAll(folder_->filePath(written)), QByteArray("HALT\r\n"));
+  }
+
+  void dumpAndLogFiles() {
+    auto w = MakeWindow();
+    w->Load("LOAD M($002)\nSTOR M($003)\nHALT\n$0000000005");
+    w->Dialogs.SaveNames = {folder_->filePath("dump")};
+    w->Action("SaveDumpButton").trigger();
+    QCOMPARE(ReadAll(folder_->filePath("dump.txt")).size(), 17444);
+
+    for (int i = 0; i < 2; ++i) w->Action("StepButton").trigger();
+    w->Action("ShowLogButton").trigger();
+    const QByteArray log =
+        ";<LOG>\r\n;@S$000L@A$0000000000@M$0000000000\r\n;LOAD M($002)\r\n"
+        ";@S$000R@A$0000000005@M$0000000000\r\n;STOR M($003)\r\n"
+        ";@S$001L@A$0000000005@M$0000000000@C$003$0000000005\r\n";
+    QCOMPARE(ReadAll(folder_->filePath("_log.txt")), log);
+    QCOMPARE(w->Dialogs.Documents, QStringList{folder_->filePath("_log.txt")});
+
+    w->Dialogs.SaveNames = {folder_->filePath("log")};
+    w->Action("SaveLogButton").trigger();
+    QCOMPARE(ReadAll(folder_->filePath("log.txt")), log);
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+  }
+
+  void cancelledDialogsChangeNothing() {
+    auto w = MakeWindow();
+    w->Load("HALT");
+    w->Action("OpenButton").trigger();
+    w->Action("SaveButton").trigger();
+    w->Action("OpenDumpButton").trigger();
+    w->Action("SaveDumpButton").trigger();
+    QCOMPARE(w->Dialogs.OpenDialogs, 2);
+    QCOMPARE(w->Dialogs.SaveDialogs, 2);
+    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("HALT"));
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    QVERIFY(QDir(folder_->path()).isEmpty());
+  }
+
+  void failedWriteIsReported() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT");
+    w->Dialogs.SaveNames = {folder_->filePath("no/such/folder/prog.txt")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+    QVERIFY2(w->Dialogs.LastText().contains("prog.txt"), qPrintable(w->Dialogs.LastText()));
+  }
+
+  // Windows-1251 cannot hold every character the editor can; nothing is lost silently.
+  void unmappableCharactersAreKept() {
+    auto w = MakeWindow();
+    const QString text = QStringLiteral("LSH\n; \u4E2D\u6587 comment");
+    w->Editor().setPlainText(text);
+    w->Dialogs.SaveNames = {folder_->filePath("prog.txt")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Warning);
+    QVERIFY(w->Dialogs.LastText().startsWith("Line 2 holds characters"));
+    QVERIFY(w->Dialogs.LastText().contains("has not been saved"));
+    QCOMPARE(w->Dialogs.SaveDialogs, 0);
+    QVERIFY(!QFile::exists(folder_->filePath("prog.txt")));
+
+    w->Action("NormalizeButton").trigger();
+    QVERIFY(w->Dialogs.LastText().contains("has not been normalized"));
+    QCOMPARE(w->Editor().toPlainText(), text);
+  }
+
+  void newAsksFirst() {
+    auto w = MakeWindow();
+    w->Load("HALT");
+    w->Dialogs.Answers = {false, true};
+    w->Action("NewButton").trigger();
+    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("HALT"));
+    w->Action("NewButton").trigger();
+    QCOMPARE(w->Editor().toPlainText(), QString());
+    QCOMPARE(w->Dialogs.Questions,
+             QStringList(2, "Do you really want to create new text of program?"));
+    QCOMPARE(w->Cell("MemorySG", 0), QStringLiteral("FF 00 00 00 00"));
+  }
+
+  void normalizeRewritesEveryLine() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText("   load  m($00a)   \n  ;  a  Comment  \n$00 00 00 00 05\n");
+    w->Action("NormalizeButton").trigger();
+    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("LOAD M($00A)\n;  a  Comment\n$0000000005"));
+  }
+
+  void checkSyntaxReport() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText("LOAD M($005)\nload m($5)\n$12");
+    w->Action("CheckButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Information);
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("The text of program is incorrect - 2 error(s)\n\n"
+                            "An error INVALID_COMMAND_FORMAT has been found on the line 2 - "
+                            "\"load m($5)\"\n"
+                            "An error INVALID_HEX_FORMAT has been found on the line 3 - \"$12\""));
+    w->Editor().clear();
+    w->Action("CheckButton").trigger();
+    QCOMPARE(w->Dialogs.LastText(), QStringLiteral("The text of program is correct"));
+  }
+
+  // The load ends at the faulty line; the window then shows the partly loaded machine and
+  // offers the commands that fit it.
+  void conversionFailureRefreshesTheWindow() {
+    auto w = MakeWindow();
+    w->Load("HALT");
+    w->Action("StepButton").trigger();  // halted, one step recorded
+    w->Dialogs.Messages.clear();
+    WriteAll("bad.txt", "LOAD M($005)\nLOAD M($5)\nHALT\n");
+    w->Dialogs.OpenNames = {folder_->filePath("bad.txt")};
+    w->Action("OpenDumpButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+    QCOMPARE(w->Dialogs.LastText(), QStringLiteral("'$5)' is not a valid integer value"));
+    QCOMPARE(w->Cell("MemorySG", 0), QStringLiteral("01 00 50 00 00"));
+    QCOMPARE(w->Label(), QStringLiteral("$000:L"));
+    QVERIFY(w->Action("StepButton").isEnabled());
+    QVERIFY(!w->Action("ShowLogButton").isEnabled());
+    QVERIFY(!w->Editor().isReadOnly());
+  }
+
+  void tooLargeWarns() {
+    auto w = MakeWindow();
+    QStringList lines(2049, "LSH");
+    w->Load(lines.join('\n'));
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Warning);
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("The text of program is too large. Some commands have not been "
+                            "loaded to memory!"));
+    QCOMPARE(w->Cell("MemorySG", 255, 3), QStringLiteral("14 00 01 40 00"));
+  }
+
+  void printAsksAndNeedsAPrinter() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed here");
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT");
+    w->Action("PrintButton").trigger();  // answered No
+    QCOMPARE(w->Dialogs.Questions, QStringList{"Do you really want to print the text of program?"});
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    w->Dialogs.Answers = {true};
+    w->Action("PrintButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("The text of program cannot be printed: no printer is installed."));
+  }
+
+  void helpWithoutItsFile() {
+    if (QFile::exists(HelpFilePath(true))) QSKIP("the manual is installed beside the tests");
+    auto w = MakeWindow();
+    w->Action("Help2").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+    QVERIFY2(w->Dialogs.LastText().startsWith("The help file \"") &&
+                 w->Dialogs.LastText().endsWith("\" was not found."),
+             qPrintable(w->Dialogs.LastText()));
+  }
+
+  void aboutIsModal() {
+    auto w = MakeWindow();
+    TAbout_Form about;
+    w->Form.SetAboutForm(&about);
+    w->Action("Info1").trigger();
+    QCOMPARE(w->Dialogs.Modal, QList<QDialog*>{&about});
+  }
+
+private:
+  std::unique_ptr<QTemporaryDir> folder_;
+};
+
+const bool kRegistered = RegisterUiTest<TCommandsTest>("commands");
+
+}  // namespace
+}  // namespace karvel
+
+#include "commands_test.moc"

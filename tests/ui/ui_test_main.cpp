@@ -1,0 +1,39 @@
+#include "ui_test_main.h"
+
+#include <QApplication>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace karvel {
+namespace {
+
+std::map<std::string, std::function<int(int, char**)>>& Registry() {
+  static std::map<std::string, std::function<int(int, char**)>> registry;
+  return registry;
+}
+
+}  // namespace
+
+bool RegisterUiTest(const char* name, std::function<int(int, char**)> run) {
+  Registry().emplace(name, std::move(run));
+  return true;
+}
+
+}  // namespace karvel
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  auto& registry = karvel::Registry();
+  if (argc > 1) {
+    const auto test = registry.find(argv[1]);
+    if (test != registry.end()) {
+      // The chosen class sees the program name and the Qt Test options after its name.
+      argv[1] = argv[0];
+      return test->second(argc - 1, argv + 1);
+    }
+  }
+  int failures = 0;
+  for (auto& [name, run] : registry) failures += run(argc, argv);
+  return failures == 0 ? 0 : 1;
+}

@@ -4,12 +4,16 @@
 #include "machine/ias.h"
 #include "ui/about_form.h"
 #include "ui/dialogs.h"
+#include "ui/fonts.h"
 #include "ui/main_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Karvel");
   QApplication::setWindowIcon(QIcon(":/karvel.png"));
+  // Menus, message boxes and the About box share the main window's base font.
+  karvel::SubstituteFonts();
+  QApplication::setFont(karvel::BaseFont());
 
   karvel::TIAS machine;
   karvel::TQtDialogs dialogs;

@@ -1,6 +1,7 @@
 #include "ui/program_text.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "text/cp1251.h"
@@ -52,7 +53,10 @@ void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& line
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) texts.append(FromCp1251(line));
-  editor.setPlainText(texts.join(QLatin1Char('\n')));
+  // Through a cursor, so that the editor's own undo can take the replacement back.
+  QTextCursor cursor(editor.document());
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(texts.join(QLatin1Char('\n')));
 }
 
 }  // namespace karvel

@@ -1,11 +1,15 @@
 // The main window's commands: availability, text and file commands, loading and stepping.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "ui/about_form.h"
+#include "ui/fonts.h"
 #include "ui/help_window.h"
+#include "ui/printing.h"
 #include "ui/program_text.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
@@ -382,6 +386,17 @@ private slots:
     QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
     QCOMPARE(w->Dialogs.LastText(),
              QStringLiteral("The text of program cannot be printed: no printer is installed."));
+  }
+
+  // A long text goes on over several pages; an empty one still makes a job.
+  void printingLines() {
+    for (const int count : {0, 300}) {
+      QPrinter printer;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(folder_->filePath(QString("print%1.pdf").arg(count)));
+      QVERIFY(PrintLines(printer, QStringList(count, "LOAD M($005) ; Печать"), MonoFont(13)));
+      QVERIFY(QFileInfo(printer.outputFileName()).size() > 0);
+    }
   }
 
   void helpWithoutItsFile() {

@@ -49,27 +49,49 @@ BENCHMARK(BM_CheckText100000Lines)->Unit(benchmark::kMillisecond);
 
 // A counting loop: one store in every four steps, so a quarter of the state lines carry a
 // change item.
-void BM_WriteLogMillionSteps(benchmark::State& state) {
+TIAS MillionSteps() {
   TIAS machine;
   LoadText(machine, {"LOAD M($010)", "ADD M($011)", "STOR M($010)", "JUMP M($000,0:19)",
                      ";@C$011$0000000001"});
   std::uint8_t error = 0;
   machine.Run(error, 1000000);
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("karvel-bench-log-" + std::to_string(getpid())))
-          .string();
-  std::size_t bytes = 0;
+  return machine;
+}
+
+std::string ScratchFile() {
+  return (std::filesystem::temp_directory_path() /
+          ("karvel-bench-log-" + std::to_string(::getpid())))
+      .string();
+}
+
+void BM_WriteLogMillionSteps(benchmark::State& state) {
+  const TIAS machine = MillionSteps();
+  const std::string path = ScratchFile();
   for (auto _ : state) {
     const TIoStatus status =
         WriteLog(machine.History, path, machine.Cell, machine.Half, machine.AC, machine.MQ);
     if (!status.Ok()) state.SkipWithError(status.Error.c_str());
-    bytes = std::filesystem::file_size(path);
   }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
   std::filesystem::remove(path);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["steps"] = static_cast<double>(machine.History.Count());
 }
 BENCHMARK(BM_WriteLogMillionSteps)->Unit(benchmark::kMillisecond);
+
+// The disk's part: the same bytes, already formatted, written the same way.
+void BM_WriteSameBytesPreformatted(benchmark::State& state) {
+  const TIAS machine = MillionSteps();
+  const std::string log =
+      LogText(machine.History, machine.Cell, machine.Half, machine.AC, machine.MQ);
+  const std::string path = ScratchFile();
+  for (auto _ : state) {
+    const TIoStatus status = WriteFileBytes(path, log);
+    if (!status.Ok()) state.SkipWithError(status.Error.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * log.size()));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WriteSameBytesPreformatted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace karvel

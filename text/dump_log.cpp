@@ -1,5 +1,6 @@
 #include "text/dump_log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -47,20 +48,44 @@ void PutWord(char*& at, const TWord& word) {
   for (const std::uint8_t b : word.Data) PutByte(at, b);
 }
 
-// The text HalfToText gives, without building a string.
-void PutCommand(char*& at, std::uint8_t opcode, std::uint16_t address) {
-  const std::string_view text = MnemonicText(opcode);
-  const std::size_t dollar = text.find('$');
-  if (dollar == std::string_view::npos) return Put(at, text);
-  Put(at, text.substr(0, dollar + 1));
-  PutAddress(at, address);
-  Put(at, text.substr(dollar + 1));
+// Instruction lines by opcode, ";" and the text of HalfToText with address 0, padded so that
+// copying one is a few fixed moves; Digits is where the address goes, 0 for texts without.
+constexpr std::size_t kCommandWidth = 24;
+struct TCommandLine {
+  std::array<char, kCommandWidth> Text{};
+  std::uint8_t Size = 0;
+  std::uint8_t Digits = 0;
+};
+
+const std::array<TCommandLine, 256>& CommandLines() {
+  static const std::array<TCommandLine, 256> table = [] {
+    std::array<TCommandLine, 256> t{};
+    for (std::size_t op = 0; op < t.size(); ++op) {
+      const auto opcode = static_cast<std::uint8_t>(op);
+      const std::string text = ";" + HalfToText(opcode, 0);
+      std::copy(text.begin(), text.end(), t[op].Text.begin());
+      t[op].Size = static_cast<std::uint8_t>(text.size());
+      const std::size_t dollar = MnemonicText(opcode).find('$');
+      t[op].Digits = static_cast<std::uint8_t>(dollar == std::string_view::npos ? 0 : dollar + 2);
+    }
+    return t;
+  }();
+  return table;
+}
+
+void PutCommandLine(char*& at, const TCommandLine& line, std::uint16_t address) {
+  std::memcpy(at, line.Text.data(), kCommandWidth);
+  if (line.Digits != 0) {
+    char* digits = at + line.Digits;
+    PutAddress(digits, address);
+  }
+  at += line.Size;
 }
 
 constexpr std::size_t kChangeItemSize = 17;
-// One step's two lines at their longest: a state line with a change item, the longest
-// instruction text, each line with its CR LF.
-constexpr std::size_t kLongestStep = 2 + 34 + kChangeItemSize + 2 + 1 + 20;
+// Room for one step's two lines at their longest: CR LF, a state line with a change item,
+// CR LF, and the padded instruction line.
+constexpr std::size_t kLongestStep = 2 + 34 + kChangeItemSize + 2 + kCommandWidth;
 
 // Feeds the log to sink in pieces of at most one buffer. A step's change item goes on the
 // state line after it, the line of the state that step produced.
@@ -73,8 +98,9 @@ void EmitLog(const THistory& history, std::uint16_t cell, std::uint8_t half, con
     sink(std::string_view(buffer.data(), static_cast<std::size_t>(at - buffer.data())));
     at = buffer.data();
   };
+  const std::array<TCommandLine, 256>& commands = CommandLines();
   std::array<char, kChangeItemSize> change;
-  std::size_t changeSize = 0;
+  bool changed = false;
 
   Put(at, ";<LOG>");
   history.ForEachRecord([&](const TStepRecord& r) {
@@ -86,24 +112,25 @@ void EmitLog(const THistory& history, std::uint16_t cell, std::uint8_t half, con
     PutWord(at, r.AC);
     Put(at, "@M$");
     PutWord(at, r.MQ);
-    Put(at, std::string_view(change.data(), changeSize));
+    if (changed) {
+      std::memcpy(at, change.data(), kChangeItemSize);
+      at += kChangeItemSize;
+    }
     Put(at, kLineEnd);
-    *at++ = ';';
-    PutCommand(at, r.Opcode, r.Address);
+    PutCommandLine(at, commands[r.Opcode], r.Address);
 
-    changeSize = 0;
-    if (r.ChangedCell < kNoCell) {
+    changed = r.ChangedCell < kNoCell;
+    if (changed) {
       char* c = change.data();
       Put(c, "@C$");
       PutAddress(c, r.ChangedCell);
       *c++ = '$';
       PutWord(c, r.NewValue);
-      changeSize = kChangeItemSize;
     }
   });
   flush();
   sink(std::string(kLineEnd) + StateLine(cell, half, ac, mq) +
-       std::string(change.data(), changeSize) + std::string(kLineEnd));
+       std::string(change.data(), changed ? kChangeItemSize : 0) + std::string(kLineEnd));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+
+class QHideEvent;
+class QShowEvent;
 
 namespace karvel {
 
@@ -10,6 +14,14 @@ class TAbout_Form : public QDialog {
 
 public:
   explicit TAbout_Form(QWidget* parent = nullptr);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  bool placed_ = false;  // centred once; afterwards it reopens where it was closed
+  QPoint lastPosition_;
 };
 
 }  // namespace karvel

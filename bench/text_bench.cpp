@@ -78,7 +78,7 @@ void BM_WriteLogMillionSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteLogMillionSteps)->Unit(benchmark::kMillisecond);
 
-// The disk's part: the same bytes, already formatted, written the same way.
+// What the disk alone costs: the same bytes, already formatted, written the same way.
 void BM_WriteSameBytesPreformatted(benchmark::State& state) {
   const TIAS machine = MillionSteps();
   const std::string log =

@@ -11,6 +11,9 @@ namespace karvel {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+// Far above the longest text the system writes (the log of a full history, about 1.3 GB),
+// so that reading a device such as /dev/zero ends instead of filling the memory.
+constexpr std::size_t kMaxReadSize = std::size_t{1} << 31;
 
 std::string Failure(const char* what, const std::string& path, int error) {
   return std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error);
@@ -56,6 +59,9 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
     if (got < 0) {
       if (errno == EINTR) continue;
       return {Failure("read", path, errno)};
+    }
+    if (text.size() + static_cast<std::size_t>(got) > kMaxReadSize) {
+      return {Failure("read", path, EFBIG)};
     }
     text.append(chunk, static_cast<std::size_t>(got));
   }

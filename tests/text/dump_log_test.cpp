@@ -62,7 +62,7 @@ TEST(Dump, FreshMachine) {
   EXPECT_TRUE(dump.starts_with(";@S$000L@A$0000000000@M$0000000000\r\n$00 00 00 00 00\r\n"));
 }
 
-// A machine with every part set: random memory, negative registers, a right half.
+// A machine with everything set: random memory, negative registers, a right half.
 TIAS Scrambled(std::uint16_t cell, std::uint8_t half) {
   TIAS m;
   std::uint64_t x = 0x9E3779B97F4A7C15u;

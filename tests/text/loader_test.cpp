@@ -20,7 +20,7 @@ TLines operator+(TLines a, const TLines& b) {
   return a;
 }
 
-// A machine with something in every part, so that a missing reset shows.
+// A machine with something everywhere, so that a missing reset shows.
 TIAS DirtyMachine() {
   TIAS m;
   for (TWord& w : m.Memory) w = W("12 34 56 78 9A");

@@ -69,11 +69,11 @@ bool IsMnemonicWithAddress(std::string_view line, std::size_t dollar) {
   return false;
 }
 
-// CheckLine judges what NormalizeLine makes of the line, but a long text is checked line by
-// line and building a normalized copy of each dominated the time. So the rules of the
-// canonical form are applied while reading: a comment needs no look inside, a data line only
-// its non-blank characters, and an instruction is collapsed into a small buffer, since no
-// longer one can be correct. The tests hold this to NormalizeLine on many random lines.
+// CheckLine judges what NormalizeLine makes of the line, but building a normalized copy of
+// every line dominated the time of checking a long text. So the canonical form is applied
+// while reading: a comment needs no look inside, a data line only its non-blank characters,
+// and an instruction is collapsed into a buffer the size of the longest correct one. The
+// tests hold this to NormalizeLine on many random lines.
 std::uint8_t CheckTrimmed(std::string_view line) {
   if (line.empty()) return kInvalidCommandFormat;
   if (line.front() == ';') return kNoError;

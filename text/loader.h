@@ -10,7 +10,8 @@ namespace karvel {
 
 enum TLoadResult : std::uint8_t {
   kLoadComplete = 0,
-  kLoadTooLarge = 1,  // a data or instruction line did not fit; it and every later line were not read
+  kLoadTooLarge =
+      1,  // a data or instruction line did not fit; it and every later line were not read
 };
 
 // Resets the machine, then fills memory, registers and position from the text.

@@ -399,15 +399,20 @@ private slots:
     }
   }
 
-  void helpWithoutItsFile() {
-    if (QFile::exists(HelpFilePath(true))) QSKIP("the manual is installed beside the tests");
+  // F1's menu item opens the manual of the language, or says which file is missing.
+  void helpOpensTheManualOrNamesTheMissingFile() {
     auto w = MakeWindow();
     w->Action("Help2").trigger();
+    if (QFile::exists(HelpFilePath(true))) {
+      QVERIFY(w->Dialogs.Messages.isEmpty());
+      auto* help = w->Form.findChild<QWidget*>("HelpWindow");
+      QVERIFY(help != nullptr && help->isVisible());
+      return;
+    }
     QCOMPARE(w->Dialogs.Messages.size(), 1);
     QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
-    QVERIFY2(w->Dialogs.LastText().startsWith("The help file \"") &&
-                 w->Dialogs.LastText().endsWith("\" was not found."),
-             qPrintable(w->Dialogs.LastText()));
+    QCOMPARE(w->Dialogs.LastText(), QString("The help file \"%1\" was not found.")
+                                        .arg(QDir::toNativeSeparators(HelpFilePath(true))));
   }
 
   void aboutIsModal() {

@@ -142,7 +142,7 @@ void ShowHelpWindow(QWidget* owner, const QString& path) {
 
 THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("HelpWindow");
-  resize(860, 600);
+  resize(920, 620);
 
   contents_ = new QTreeWidget;
   contents_->setHeaderHidden(true);
@@ -200,7 +200,7 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   splitter->addWidget(tabs_);
   splitter->addWidget(page);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({240, 620});
+  splitter->setSizes({300, 620});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter);

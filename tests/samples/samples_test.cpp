@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -100,6 +101,11 @@ const std::vector<TSample>& Samples() {
        {{3, "00 00 00 00 2A"}, {4, "00 00 00 00 0A"}, {5, "00 00 00 00 63"}}},
   };
   return samples;
+}
+
+// Names the sample in test names and failure reports.
+void PrintTo(const TSample& sample, std::ostream* out) {
+  *out << sample.File;
 }
 
 std::string ReadSample(const std::string& file) {

@@ -12,12 +12,6 @@
 #include <QShowEvent>
 #include <algorithm>
 
-// The pictures are compiled into the static ui library, where nothing would pull them into the
-// program; naming them here does, since every program that shows the About box links this file.
-static void LinkResources() {
-  Q_INIT_RESOURCE(karvel);
-}
-
 namespace karvel {
 namespace {
 
@@ -42,7 +36,6 @@ TAbout_Form::TAbout_Form(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-  LinkResources();
   setObjectName("About_Form");
   setWindowTitle("About...");
   setFixedSize(262, 169);

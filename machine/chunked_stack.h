@@ -1,28 +1,41 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace karvel {
 
 // A stack that grows by fixed blocks: pushing never moves what is stored, so a long run
-// neither copies its history on growth nor holds twice the memory it needs.
-template <class T, std::size_t BlockSize = 65536>
+// neither copies its history on growth nor holds twice the memory it needs. Blocks are
+// huge-page aligned and left untouched until used, so a long run takes few page faults and a
+// short one costs little.
+template <class T>
 class TChunkedStack {
+  static constexpr std::size_t kPageBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kBlockBytes = 2 * kPageBytes;
+
 public:
+  static constexpr std::size_t kBlockSize = kBlockBytes / sizeof(T);
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
   [[gnu::always_inline]] void push_back(const T& value) {
     if (next_ == blockEnd_) NextBlock();
-    *next_++ = value;
+    new (next_++) T(value);
     ++size_;
   }
   void pop_back() {
-    if (size_ % BlockSize == 0 && next_ != blockEnd_) {
+    if (size_ % kBlockSize == 0 && next_ != blockEnd_) {
       // At the start of a block: step back into the previous one, keeping this one for later.
-      blockEnd_ = blocks_[size_ / BlockSize - 1].get() + BlockSize;
+      blockEnd_ = blocks_[size_ / kBlockSize - 1].get() + kBlockSize;
       next_ = blockEnd_ - 1;
     } else {
       --next_;
@@ -30,7 +43,7 @@ public:
     --size_;
   }
   const T& back() const { return (*this)[size_ - 1]; }
-  const T& operator[](std::size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
+  const T& operator[](std::size_t i) const { return blocks_[i / kBlockSize].get()[i % kBlockSize]; }
 
   // Empties the stack and gives back all blocks but the first.
   void clear() {
@@ -39,20 +52,31 @@ public:
     next_ = blockEnd_ = nullptr;
     if (!blocks_.empty()) {
       next_ = blocks_[0].get();
-      blockEnd_ = next_ + BlockSize;
+      blockEnd_ = next_ + kBlockSize;
     }
   }
-  std::size_t capacity_bytes() const { return blocks_.size() * BlockSize * sizeof(T); }
+  std::size_t capacity_bytes() const { return blocks_.size() * kBlockSize * sizeof(T); }
 
 private:
+  struct TFree {
+    void operator()(T* p) const { std::free(p); }
+  };
+
   void NextBlock() {
-    const std::size_t block = size_ / BlockSize;
-    if (block == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
+    const std::size_t block = size_ / kBlockSize;
+    if (block == blocks_.size()) {
+      void* memory = std::aligned_alloc(kPageBytes, kBlockBytes);
+      if (memory == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+      madvise(memory, kBlockBytes, MADV_HUGEPAGE);  // a hint; without it pages are just smaller
+#endif
+      blocks_.emplace_back(static_cast<T*>(memory));
+    }
     next_ = blocks_[block].get();
-    blockEnd_ = next_ + BlockSize;
+    blockEnd_ = next_ + kBlockSize;
   }
 
-  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::vector<std::unique_ptr<T, TFree>> blocks_;
   std::size_t size_ = 0;
   T* next_ = nullptr;  // where the next push goes, inside the current block
   T* blockEnd_ = nullptr;

@@ -1,6 +1,7 @@
 #include "text/file_io.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 // Far above the longest text the system writes (the log of a full history, about 1.3 GB),
 // so that reading a device such as /dev/zero ends instead of filling the memory.
 constexpr std::size_t kMaxReadSize = std::size_t{1} << 31;
+// How long a FIFO may take to give its first byte or its end. A writer that is waiting for us
+// gives them at once; one that no program writes to would otherwise keep the read, and with
+// it the window, waiting for ever.
+constexpr int kPipeWaitMs = 1000;
 
 std::string Failure(const char* what, const std::string& path, int error) {
   return std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error);
@@ -42,12 +47,26 @@ std::string ApplyTxtRule(std::string name) {
 }
 
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
-  const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opening a FIFO without O_NONBLOCK waits for a writer; the flag goes once it is open.
+  const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) return {Failure("open", path, errno)};
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
   // Reading a directory would otherwise give an empty text or a late EISDIR.
   if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
+  if (S_ISFIFO(info.st_mode)) {
+    pollfd ready{fd.Get(), POLLIN, 0};
+    int events;
+    do {
+      events = ::poll(&ready, 1, kPipeWaitMs);
+    } while (events < 0 && errno == EINTR);
+    if (events < 0) return {Failure("read", path, errno)};
+    if (events == 0) return {Failure("read", path, EAGAIN)};
+  }
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return {Failure("read", path, errno)};
+  }
 
   std::string text;
   if (S_ISREG(info.st_mode) && info.st_size > 0)

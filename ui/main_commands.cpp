@@ -12,6 +12,7 @@
 #include "text/notation.h"
 #include "text/syntax_check.h"
 #include "ui/about_form.h"
+#include "ui/file_checks.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
 #include "ui/main_form.h"
@@ -29,21 +30,35 @@ std::string LocalPath(const QString& name) {
   return QFile::encodeName(name).toStdString();
 }
 
+// The log's full name, so that a failure says which folder refused it. A current folder that
+// was removed has no name left; the relative one then fails with the system's reason.
+std::string LogPath() {
+  const QString folder = QDir::currentPath();
+  return folder.isEmpty() ? kLogFile : LocalPath(QDir(folder).filePath(kLogFile));
+}
+
 }  // namespace
 
 void TMain_Form::NewButtonClick() {
   if (dialogs_.Confirm(kNewTextQuestion(English()))) display_.Editor().clear();
 }
 
-void TMain_Form::OpenButtonClick() {
+bool TMain_Form::ReadIntoEditor() {
   const QString name = dialogs_.OpenFileName();
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return false;
+  const std::string path = LocalPath(name);
+  if (Refuse(ReadRefusal(path, English()))) return false;
   std::string bytes;
-  if (const TIoStatus status = ReadFileBytes(LocalPath(name), bytes); !status.Ok()) {
+  if (const TIoStatus status = ReadFileBytes(path, bytes); !status.Ok()) {
     ShowIoError(status);
-    return;
+    return false;
   }
   SetEditorLines(display_.Editor(), SplitLines(bytes));
+  return true;
+}
+
+void TMain_Form::OpenButtonClick() {
+  ReadIntoEditor();
 }
 
 void TMain_Form::SaveButtonClick() {
@@ -92,15 +107,7 @@ void TMain_Form::CheckButtonClick() {
 }
 
 void TMain_Form::OpenDumpButtonClick() {
-  const QString name = dialogs_.OpenFileName();
-  if (name.isEmpty()) return;
-  std::string bytes;
-  if (const TIoStatus status = ReadFileBytes(LocalPath(name), bytes); !status.Ok()) {
-    ShowIoError(status);
-    return;
-  }
-  SetEditorLines(display_.Editor(), SplitLines(bytes));
-  Reloading();
+  if (ReadIntoEditor()) Reloading();
 }
 
 void TMain_Form::SaveDumpButtonClick() {
@@ -110,13 +117,15 @@ void TMain_Form::SaveDumpButtonClick() {
 }
 
 void TMain_Form::ShowLogButtonClick() {
+  const std::string path = LogPath();
+  if (Refuse(WriteRefusal(path, English()))) return;
   const TIoStatus status =
-      WriteLog(machine_.History, kLogFile, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
+      WriteLog(machine_.History, path, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
   if (!status.Ok()) {
     ShowIoError(status);
     return;
   }
-  dialogs_.OpenDocument(QDir::current().absoluteFilePath(kLogFile));
+  dialogs_.OpenDocument(QFile::decodeName(path.c_str()));
 }
 
 void TMain_Form::SaveLogButtonClick() {

@@ -14,6 +14,7 @@
 #include "ui/about_form.h"
 #include "ui/appearance.h"
 #include "ui/availability.h"
+#include "ui/file_checks.h"
 #include "ui/fonts.h"
 #include "ui/program_text.h"
 #include "ui/run_controller.h"
@@ -160,10 +161,18 @@ void TMain_Form::ShowIoError(const TIoStatus& status) {
   dialogs_.Message(TMessageKind::Error, QString::fromLocal8Bit(status.Error));
 }
 
+bool TMain_Form::Refuse(const QString& reason) {
+  if (reason.isEmpty()) return false;
+  dialogs_.Message(TMessageKind::Error, reason);
+  return true;
+}
+
 std::string TMain_Form::AskSaveName() {
   const QString name = dialogs_.SaveFileName();
   if (name.isEmpty()) return {};
-  return ApplyTxtRule(QFile::encodeName(name).toStdString());
+  std::string path = ApplyTxtRule(QFile::encodeName(name).toStdString());
+  if (Refuse(WriteRefusal(path, English()))) return {};
+  return path;
 }
 
 }  // namespace karvel

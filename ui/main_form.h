@@ -71,8 +71,12 @@ private:
 
   void Message(TMessageKind kind, const std::string& cp1251Text);
   void ShowIoError(const TIoStatus& status);
-  // The chosen name with the file-name rule applied; empty when cancelled.
+  // Shows why a file is not touched; false when there is no reason.
+  bool Refuse(const QString& reason);
+  // The chosen name with the file-name rule applied; empty when cancelled or refused.
   std::string AskSaveName();
+  // Replaces the editor's text with a chosen file's; false when cancelled or failed.
+  bool ReadIntoEditor();
 
   TIAS& machine_;
   TDialogs& dialogs_;

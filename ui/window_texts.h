@@ -47,4 +47,16 @@ inline constexpr TWindowText kNotNormalizedUnmappable{
     "Строка %1 содержит символы, которые нельзя записать в кодировке Windows-1251. Текст "
     "программы не был нормализован: сначала замените эти символы."};
 
+// %1 is the path.
+inline constexpr TWindowText kNotRegularRead{
+    "Cannot open file \"%1\": it is not a regular file.",
+    "Невозможно открыть файл \"%1\": это не обычный файл."};
+inline constexpr TWindowText kPipeNotWritten{
+    "Cannot create file \"%1\": it is a named pipe, not a regular file.",
+    "Невозможно создать файл \"%1\": это именованный канал, а не обычный файл."};
+// %1 is the path, %2 the limit in megabytes.
+inline constexpr TWindowText kTooLargeForEditor{
+    "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",
+    "Невозможно открыть файл \"%1\": он больше %2 МБ, редактор не может его вместить."};
+
 }  // namespace karvel

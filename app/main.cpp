@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
   karvel::TIAS machine;
   karvel::TQtDialogs dialogs;
   karvel::TMain_Form mainForm(machine, dialogs);
+  dialogs.SetOwner(&mainForm);
   karvel::TAbout_Form aboutForm;
   mainForm.SetAboutForm(&aboutForm);
   mainForm.show();

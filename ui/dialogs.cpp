@@ -14,23 +14,30 @@ namespace {
 constexpr const char* kFilter = "Text File (*.txt)";
 constexpr const char* kStartFolder = "Samples";
 
-QWidget* Owner() {
-  return QApplication::activeWindow();
-}
-
 }  // namespace
 
+QWidget* TQtDialogs::Owner() const {
+  return owner_ != nullptr ? owner_ : QApplication::activeWindow();
+}
+
 void TQtDialogs::Message(TMessageKind kind, const QString& text) {
-  switch (kind) {
-    case TMessageKind::Warning: QMessageBox::warning(Owner(), "Warning", text); break;
-    case TMessageKind::Error: QMessageBox::critical(Owner(), "Error", text); break;
-    case TMessageKind::Information: QMessageBox::information(Owner(), "Information", text); break;
-  }
+  static constexpr struct {
+    QMessageBox::Icon Icon;
+    const char* Caption;
+  } kKinds[] = {{QMessageBox::Warning, "Warning"},
+                {QMessageBox::Critical, "Error"},
+                {QMessageBox::Information, "Information"}};
+  const auto& look = kKinds[static_cast<int>(kind)];
+  QMessageBox box(look.Icon, look.Caption, text, QMessageBox::Ok, Owner());
+  // Messages quote the user's text and file names, which must never be read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 bool TQtDialogs::Confirm(const QString& text) {
   QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No,
                   Owner());
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

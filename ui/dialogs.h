@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDialog;
+class QWidget;
 
 namespace karvel {
 
@@ -26,15 +27,22 @@ public:
   virtual void OpenDocument(const QString& path) = 0;
 };
 
-// The real dialogs: QMessageBox, QFileDialog and the desktop services.
+// The real dialogs: QMessageBox, QFileDialog and the desktop services, owned by the main window.
 class TQtDialogs : public TDialogs {
 public:
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
   void Message(TMessageKind kind, const QString& text) override;
   bool Confirm(const QString& text) override;
   QString OpenFileName() override;
   QString SaveFileName() override;
   void ShowModal(QDialog& dialog) override;
   void OpenDocument(const QString& path) override;
+
+private:
+  QWidget* Owner() const;
+
+  QWidget* owner_ = nullptr;
 };
 
 }  // namespace karvel

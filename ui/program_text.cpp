@@ -56,7 +56,10 @@ void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& line
   // Through a cursor, so that the editor's own undo can take the replacement back.
   QTextCursor cursor(editor.document());
   cursor.select(QTextCursor::Document);
-  cursor.insertText(texts.join(QLatin1Char('\n')));
+  QString text = texts.join(QLatin1Char('\n'));
+  // The editor drops the empty line behind a final break, so an empty last line needs one more.
+  if (!texts.isEmpty() && texts.last().isEmpty()) text += QLatin1Char('\n');
+  cursor.insertText(text);
 }
 
 }  // namespace karvel

@@ -197,6 +197,9 @@ private slots:
         << QByteArray("HALT") << QByteArray("HALT\r\n") << QStringLiteral("HALT");
     QTest::newRow("LF and empty lines")
         << QByteArray("A\n\nB\n") << QByteArray("A\r\n\r\nB\r\n") << QStringLiteral("A\n\nB");
+    QTest::newRow("empty last line")
+        << QByteArray("HALT\r\n\r\n") << QByteArray("HALT\r\n\r\n") << QStringLiteral("HALT\n");
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QByteArray("\r\n") << QString();
   }
 
   void saveAndOpenRoundTrip() {
@@ -323,6 +326,14 @@ private slots:
     w->Editor().setPlainText("   load  m($00a)   \n  ;  a  Comment  \n$00 00 00 00 05\n");
     w->Action("NormalizeButton").trigger();
     QCOMPARE(w->Editor().toPlainText(), QStringLiteral("LOAD M($00A)\n;  a  Comment\n$0000000005"));
+  }
+
+  void normalizeKeepsEmptyLastLines() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText("halt\n\n\n");
+    w->Action("NormalizeButton").trigger();
+    w->Action("NormalizeButton").trigger();
+    QCOMPARE(EditorTextLines(w->Editor()), QStringList({"HALT", "", ""}));
   }
 
   void checkSyntaxReport() {

@@ -1,9 +1,11 @@
-// The syntax check never fails on any text, and its verdict agrees with the loader: a text
-// without a reported error loads without a conversion failure.
+// The syntax check never fails on any text. Each line gets the code that the rules give for
+// its canonical form, both languages give the same verdict, and a text without a reported
+// error loads without a conversion failure.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/reference.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
 #include "text/loader.h"
@@ -14,13 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace karvel;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto lines = SplitLines(bytes);
-  const std::string english = CheckText(lines, true);
-  const std::string russian = CheckText(lines, false);
+  bool correct = true;
+  for (const std::string& line : lines) {
+    const std::uint8_t code = CheckLine(line);
+    if (code != reference::CheckLine(line)) std::abort();
+    correct = correct && code == kNoError;
+  }
+
   static const std::string kRussianCorrect = Utf8ToCp1251("Текст программы корректен");
-  const bool correct = english == "The text of program is correct";
-  if (correct != (russian == kRussianCorrect)) std::abort();
+  if ((CheckText(lines, true) == "The text of program is correct") != correct) std::abort();
+  if ((CheckText(lines, false) == kRussianCorrect) != correct) std::abort();
   if (correct) {
-    TIAS machine;
+    static TIAS machine;
     try {
       LoadText(machine, lines);
     } catch (const TConversionError&) {

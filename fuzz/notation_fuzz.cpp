@@ -1,10 +1,13 @@
-// A line the syntax check accepts as an instruction assembles to exactly the instruction it
-// names: HalfToText gives the canonical line back, in either half, leaving the other half alone.
+// NormalizeLine gives the canonical form the rules describe, and a second time changes nothing.
+// CheckCommand judges it by the rules. A line it accepts assembles to exactly the instruction
+// it names: HalfToText gives the canonical line back, in either half, leaving the other half
+// alone. A line that fails to assemble names its address window and changes no bit.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/reference.h"
 #include "text/notation.h"
 #include "text/syntax_check.h"
 
@@ -12,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace karvel;
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const std::string canonical = NormalizeLine(line);
+  if (canonical != reference::NormalizeLine(line)) std::abort();
   if (NormalizeLine(canonical) != canonical) std::abort();
+  const std::uint8_t check = CheckCommand(canonical);
+  if (check != reference::CheckCommand(canonical)) std::abort();
 
   for (std::uint8_t half = 0; half < 2; ++half) {
     TWord word;
@@ -20,17 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TWord before = word;
     try {
       AssembleHalf(word, canonical, half);
-    } catch (const TConversionError&) {
-      if (!(word == before)) std::abort();
-      if (CheckCommand(canonical) == 0) std::abort();
+    } catch (const TConversionError& e) {
+      if (!(word == before) || check == kNoError) std::abort();
+      if (e.Window() != canonical.substr(canonical.find('$'), 4)) std::abort();
       continue;
     }
-    if (!(DecodeHalf(word, 1 - half).Opcode == DecodeHalf(before, 1 - half).Opcode &&
-          DecodeHalf(word, 1 - half).Address == DecodeHalf(before, 1 - half).Address))
-      std::abort();
-    if (!canonical.empty() && canonical[0] != ';' && canonical[0] != '$' &&
-        CheckCommand(canonical) == 0 && HalfToText(word, half) != canonical)
-      std::abort();
+    const THalfCode other = DecodeHalf(word, 1 - half);
+    const THalfCode otherBefore = DecodeHalf(before, 1 - half);
+    if (other.Opcode != otherBefore.Opcode || other.Address != otherBefore.Address) std::abort();
+    if (check == kNoError && HalfToText(word, half) != canonical) std::abort();
   }
   return 0;
 }

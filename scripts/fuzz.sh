@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for the given number of seconds (default 60).
 # Corpora grow in fuzz-corpus/<target>/, seeded from the samples and the test programs;
-# crashes land in fuzz-corpus/<target>-crashes/.
+# crashes land in fuzz-corpus/<target>-crashes/, and the script then fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -24,6 +24,8 @@ seed() {  # seed <dir> <whole|lines>
   done
 }
 
+summary='^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+ +DONE)|ERROR|SUMMARY|Test unit'
+failed=()
 for target in load_run_dump check_text notation; do
   corpus=fuzz-corpus/$target
   crashes=fuzz-corpus/$target-crashes
@@ -32,7 +34,15 @@ for target in load_run_dump check_text notation; do
     if [ $target = notation ]; then seed "$corpus" lines; else seed "$corpus" whole; fi
   fi
   echo "== $target: $seconds s"
-  build-fuzz/bin/karvel_fuzz_$target -max_total_time="$seconds" -max_len=65536 \
-    -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" 2>&1 |
-    grep -E "^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+ +DONE)|ERROR|SUMMARY" || true
+  # An input that takes ten seconds is a hang and gets a crash file of its own.
+  if ! build-fuzz/bin/karvel_fuzz_$target -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+    -dict=fuzz/ias.dict -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" 2>&1 |
+    { grep -E "$summary" || true; }; then
+    failed+=("$target")
+  fi
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failed: ${failed[*]}. Rerun an input with build-fuzz/bin/karvel_fuzz_<target> FILE;" \
+    "the inputs are in fuzz-corpus/<target>-crashes/." >&2
+  exit 1
+fi

@@ -1,8 +1,10 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -13,6 +15,18 @@ namespace {
 // The captions stay English in both languages.
 constexpr const char* kFilter = "Text File (*.txt)";
 constexpr const char* kStartFolder = "Samples";
+
+// "Samples" of the current folder, as a student started from the project folder expects; a
+// program started from the desktop has its samples beside it or in its installed data.
+QString StartFolder() {
+  if (QDir(kStartFolder).exists()) return kStartFolder;
+  const QString programFolder = QCoreApplication::applicationDirPath();
+  for (const QString& folder :
+       {programFolder + "/Samples", programFolder + "/../share/karvel/Samples"}) {
+    if (QDir(folder).exists()) return QDir::cleanPath(folder);
+  }
+  return kStartFolder;
+}
 
 }  // namespace
 
@@ -44,12 +58,12 @@ bool TQtDialogs::Confirm(const QString& text) {
 }
 
 QString TQtDialogs::OpenFileName() {
-  return QFileDialog::getOpenFileName(Owner(), "Open", kStartFolder, kFilter);
+  return QFileDialog::getOpenFileName(Owner(), "Open", StartFolder(), kFilter);
 }
 
 QString TQtDialogs::SaveFileName() {
   // The file-name rule adds the extension afterwards; replacing a file needs no question.
-  return QFileDialog::getSaveFileName(Owner(), "Save", kStartFolder, kFilter, nullptr,
+  return QFileDialog::getSaveFileName(Owner(), "Save", StartFolder(), kFilter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
 }
 

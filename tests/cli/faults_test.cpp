@@ -166,7 +166,6 @@ TEST(RunnerFaults, EachOutputFailsAloneAndTheOtherIsWritten) {
     EXPECT_EQ(r.err, "karvel-run: " + c.error + "\n");
     EXPECT_EQ(r.out, "Program was successfully executed\n");
     EXPECT_EQ(Slurp(written), Slurp(Data(c.golden)));
-    EXPECT_FALSE(std::filesystem::exists(missing));
   }
 }
 

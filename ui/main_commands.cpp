@@ -12,6 +12,7 @@
 #include "text/notation.h"
 #include "text/syntax_check.h"
 #include "ui/about_form.h"
+#include "ui/check_report.h"
 #include "ui/file_checks.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
@@ -95,15 +96,15 @@ void TMain_Form::NormalizeButtonClick() {
                      kNotNormalizedUnmappable(English()).arg(text.FirstUnmappableLine));
     return;
   }
-  for (std::string& line : text.Lines) line = NormalizeLine(line);
-  SetEditorLines(display_.Editor(), text.Lines);
+  std::vector<std::string> normalized;
+  normalized.reserve(text.Lines.size());
+  for (const std::string& line : text.Lines) normalized.push_back(NormalizeLine(line));
+  ReplaceChangedLines(display_.Editor(), text.Lines, normalized);
 }
 
 void TMain_Form::CheckButtonClick() {
-  QString report = FromCp1251(CheckText(EditorLines(display_.Editor()).Lines, English()));
-  // Entries are separated by LF CR; a message box wants plain line feeds.
-  report.remove(QLatin1Char('\r'));
-  dialogs_.Message(TMessageKind::Information, report);
+  const std::string report = CheckText(EditorLines(display_.Editor()).Lines, English());
+  dialogs_.Message(TMessageKind::Information, ShownReport(report, English()));
 }
 
 void TMain_Form::OpenDumpButtonClick() {

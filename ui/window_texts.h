@@ -58,5 +58,7 @@ inline constexpr TWindowText kPipeNotWritten{
 inline constexpr TWindowText kTooLargeForEditor{
     "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",
     "Невозможно открыть файл \"%1\": он больше %2 МБ, редактор не может его вместить."};
+// After the errors the syntax report box shows; %1 is how many more there are.
+inline constexpr TWindowText kMoreErrors{"... and %1 more error(s)", "... и ещё %1 ошибок"};
 
 }  // namespace karvel

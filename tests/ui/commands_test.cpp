@@ -323,9 +323,23 @@ private slots:
 
   void normalizeRewritesEveryLine() {
     auto w = MakeWindow();
-    w->Editor().setPlainText("   load  m($00a)   \n  ;  a  Comment  \n$00 00 00 00 05\n");
+    const QString typed = "   load  m($00a)   \n  ;  a  Comment  \nHALT\n$00 00 00 00 05\n";
+    w->Editor().setPlainText(typed);
     w->Action("NormalizeButton").trigger();
-    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("LOAD M($00A)\n;  a  Comment\n$0000000005"));
+    // Only the lines are rewritten: the final break stays.
+    QCOMPARE(w->Editor().toPlainText(),
+             QStringLiteral("LOAD M($00A)\n;  a  Comment\nHALT\n$0000000005\n"));
+    // The lines are rewritten one by one, but the editor's undo takes them back in one step.
+    w->Editor().undo();
+    QCOMPARE(w->Editor().toPlainText(), typed);
+  }
+
+  // Shift+Enter breaks a line inside a paragraph of the editor; it is a line all the same.
+  void normalizeLinesBrokenInsideAParagraph() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText(QStringLiteral("load m($001)\u2028 lsh \nhalt"));
+    w->Action("NormalizeButton").trigger();
+    QCOMPARE(EditorTextLines(w->Editor()), QStringList({"LOAD M($001)", "LSH", "HALT"}));
   }
 
   void normalizeKeepsEmptyLastLines() {

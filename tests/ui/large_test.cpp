@@ -1,0 +1,131 @@
+// Large texts: a 200,000-line program goes through every text command, and a long syntax
+// report reaches its box cut to what a box can show. The times are the benchmark's.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include "ui/check_report.h"
+#include "ui/machine_models.h"
+#include "ui/program_text.h"
+#include "ui_test_main.h"
+#include "window_fixture.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kLargeLines = 200000;
+constexpr int kFaultyEvery = 1000;
+
+// Loosely typed instructions, a data word every tenth line and, every thousandth, a line the
+// check rejects but the loader takes (as an empty instruction).
+QByteArray LargeText() {
+  QByteArray text;
+  for (int k = 0; k < kLargeLines; ++k) {
+    if (k % kFaultyEvery == 999) {
+      text += "load  m(5)";
+    } else if (k % 10 == 0) {
+      text += "$00 00 00 00 2a";
+    } else {
+      text += QByteArray("  add  m($") + QByteArray::number(k % 1024, 16).rightJustified(3, '0') +
+              ")  ";
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+QString Entry(int line, const QString& text, bool english = true) {
+  return (english
+              ? QString("An error INVALID_COMMAND_FORMAT has been found on the line %1 - \"%2\"")
+              : QString("Ошибка INVALID_COMMAND_FORMAT была обнаружена в строке %1 - \"%2\""))
+      .arg(line)
+      .arg(text);
+}
+
+class TLargeTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void largeTextOpensNormalizesChecksAndLoads() {
+    QTemporaryDir folder;
+    QFile file(folder.filePath("large.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(LargeText());
+    file.close();
+
+    auto w = MakeWindow();
+    w->Dialogs.OpenNames = {file.fileName()};
+    w->Action("OpenButton").trigger();
+    QCOMPARE(w->Editor().blockCount(), kLargeLines);
+    QCOMPARE(w->Editor().document()->findBlockByNumber(1).text(),
+             QStringLiteral("  add  m($001)  "));
+
+    w->Action("NormalizeButton").trigger();
+    const QStringList lines = EditorTextLines(w->Editor());
+    QCOMPARE(lines.size(), kLargeLines);
+    QCOMPARE(lines[0], QStringLiteral("$000000002A"));
+    QCOMPARE(lines[1], QStringLiteral("ADD M($001)"));
+    QCOMPARE(lines[999], QStringLiteral("LOAD M(5)"));
+    QCOMPARE(lines[kLargeLines - 2], QStringLiteral("ADD M($13E)"));
+
+    w->Action("CheckButton").trigger();
+    const int errors = kLargeLines / kFaultyEvery;
+    QStringList report = {QString("The text of program is incorrect - %1 error(s)").arg(errors),
+                          ""};
+    for (int k = 0; k < static_cast<int>(kShownErrors); ++k)
+      report << Entry(k * kFaultyEvery + 1000, "LOAD M(5)");
+    report << QString("... and %1 more error(s)").arg(errors - static_cast<int>(kShownErrors));
+    QCOMPARE(w->Dialogs.LastText(), report.join('\n'));
+
+    // The loader stops at the first half that does not fit.
+    w->Dialogs.Messages.clear();
+    w->Action("LoadButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Warning);
+    QCOMPARE(w->Cell("MemorySG", 0), QStringLiteral("00 00 00 00 2A"));
+    QCOMPARE(w->Cell("MemorySG", 255, 3), WordText(w->Machine.Memory[1023]));
+    QVERIFY(w->Machine.Memory[1023] != TWord{});
+  }
+
+  void longReportIsCut_data() {
+    QTest::addColumn<int>("faulty");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("tail");  // the box's last line
+    const int shown = static_cast<int>(kShownErrors);
+    QTest::newRow("as many as shown") << shown << true << Entry(shown, "x");
+    QTest::newRow("one more") << shown + 1 << true << "... and 1 more error(s)";
+    QTest::newRow("one more, Russian") << shown + 1 << false << "... и ещё 1 ошибок";
+  }
+
+  void longReportIsCut() {
+    QFETCH(int, faulty);
+    QFETCH(bool, english);
+    auto w = MakeWindow();
+    if (!english) w->Action("Russian1").trigger();
+    w->Editor().setPlainText(QStringList(faulty, "x").join('\n'));
+    w->Action("CheckButton").trigger();
+    const QStringList shown = w->Dialogs.LastText().split('\n');
+    QCOMPARE(shown[2], Entry(1, "x", english));
+    QTEST(shown.last(), "tail");
+    const qsizetype notes = shown.size() - 2 - static_cast<qsizetype>(kShownErrors);
+    QCOMPARE(notes, faulty > static_cast<int>(kShownErrors) ? 1 : 0);
+  }
+
+  // One faulty line of a hundred thousand characters would make a box as wide.
+  void longFaultyLineIsCut() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT\n" + QString(100000, 'x'));
+    w->Action("CheckButton").trigger();
+    const QStringList shown = w->Dialogs.LastText().split('\n');
+    QCOMPARE(shown.size(), 3);
+    const QString entry = Entry(2, QString(100000, 'x'));
+    QCOMPARE(shown[2], entry.left(static_cast<qsizetype>(kShownEntryChars)) + "...");
+  }
+};
+
+const bool kRegistered = RegisterUiTest<TLargeTest>("large");
+
+}  // namespace
+}  // namespace karvel
+
+#include "large_test.moc"

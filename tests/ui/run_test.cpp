@@ -1,5 +1,6 @@
 // Execute in slices: success, run-time errors with the reload after them, Stop, full history.
 #include <QStatusBar>
+#include <QTimer>
 
 #include "text/messages.h"
 #include "ui/machine_models.h"
@@ -156,23 +157,49 @@ private slots:
     QCOMPARE(w->Action("Run2").text(), QStringLiteral("Выполнить до конца"));
   }
 
-  // The history holds 2^24 steps; an endless program ends there with a warning.
+  // The history holds 2^24 steps; an endless program ends there with a warning, having kept
+  // the window answering, and every step of it can still be undone.
   void fullHistoryEndsTheRun() {
     auto w = MakeWindow();
-    w->Load("JUMP M($000,0:19)");
-    QVERIFY(w->Execute(120000));
+    w->Load(kEndlessCounter);
+    w->Action("RunButton").trigger();
+    // A timer started after the run's own comes after its first slice, so it can only fire
+    // if the run lets the events through.
+    std::uint32_t stepsWhenFired = 0;
+    QTimer probe;
+    probe.setSingleShot(true);
+    connect(&probe, &QTimer::timeout, [&] {
+      if (w->Form.Running()) stepsWhenFired = w->Machine.History.Count();
+    });
+    probe.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Form.Running(), 120000);
+    QVERIFY(stepsWhenFired > 0 && stepsWhenFired < kHistoryLimit);
     QCOMPARE(w->Dialogs.Messages.size(), 1);
     QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Warning);
     QCOMPARE(
         w->Dialogs.LastText(),
         QStringLiteral("Execution stopped after 16777216 steps: the program has not finished"));
     QCOMPARE(w->Machine.History.Count(), kHistoryLimit);
+    // Four steps a round: the sum was stored 2^22 times.
+    QCOMPARE(w->Cell("MemorySG", 2), WordText(IntToWord(std::int64_t{1} << 22)));
     QVERIFY(w->Action("UndoButton").isEnabled());
     QVERIFY(w->Action("RunButton").isEnabled());
 
     w->Action("StepButton").trigger();
     QCOMPARE(w->Dialogs.Messages.size(), 2);
     QCOMPARE(w->Machine.History.Count(), kHistoryLimit);
+
+    // One round back: the last store is taken back, and the display follows.
+    for (int i = 0; i < 4; ++i) w->Action("UndoButton").trigger();
+    QCOMPARE(w->Machine.History.Count(), kHistoryLimit - 4);
+    QCOMPARE(w->Cell("MemorySG", 2), WordText(IntToWord((std::int64_t{1} << 22) - 1)));
+    QCOMPARE(w->Label(), QStringLiteral("$000:L"));
+
+    // Running on fills the history again.
+    QVERIFY(w->Execute());
+    QCOMPARE(w->Dialogs.Messages.size(), 3);
+    QCOMPARE(w->Machine.History.Count(), kHistoryLimit);
+    QCOMPARE(w->Cell("MemorySG", 2), WordText(IntToWord(std::int64_t{1} << 22)));
   }
 };
 

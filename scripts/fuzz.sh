@@ -24,7 +24,7 @@ seed() {  # seed <dir> <whole|lines>
   done
 }
 
-summary='^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+ +DONE)|ERROR|SUMMARY|Test unit'
+summary='^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+[[:space:]]+DONE)|ERROR|SUMMARY|Test unit'
 failed=()
 for target in load_run_dump check_text notation; do
   corpus=fuzz-corpus/$target

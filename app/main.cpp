@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Karvel");
+  QApplication::setApplicationVersion("1.0.0.0");
   QApplication::setWindowIcon(QIcon(":/karvel.png"));
   // Menus, message boxes and the About box share the main window's base font.
   karvel::SubstituteFonts();

@@ -1,5 +1,7 @@
 #include "ui/appearance.h"
 
+#include "ui/palette.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,12 +13,6 @@
 
 namespace karvel {
 namespace {
-
-void SetColour(QWidget& widget, QPalette::ColorRole role, QRgb rgb) {
-  QPalette palette = widget.palette();
-  palette.setColor(role, QColor(rgb));
-  widget.setPalette(palette);
-}
 
 void SetGridColour(const TSchemeTargets& targets, TColourTarget target, QRgb rgb) {
   for (TGridView* grid : targets.Grids) {
@@ -44,10 +40,12 @@ void ApplyColours(const TSchemeTargets& targets, TScheme scheme) {
   for (const TColourRow& row : ColourTable()) {
     const QRgb rgb = row.Colours[static_cast<int>(scheme)];
     switch (row.Target) {
-      case TColourTarget::EditorBackground: SetColour(*targets.Editor, QPalette::Base, rgb); break;
-      case TColourTarget::EditorText: SetColour(*targets.Editor, QPalette::Text, rgb); break;
+      case TColourTarget::EditorBackground:
+        SetPaletteColour(*targets.Editor, QPalette::Base, rgb);
+        break;
+      case TColourTarget::EditorText: SetPaletteColour(*targets.Editor, QPalette::Text, rgb); break;
       case TColourTarget::LabelText:
-        SetColour(*targets.CurrentLabel, QPalette::WindowText, rgb);
+        SetPaletteColour(*targets.CurrentLabel, QPalette::WindowText, rgb);
         break;
       default: SetGridColour(targets, row.Target, rgb); break;
     }

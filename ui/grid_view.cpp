@@ -1,5 +1,7 @@
 #include "ui/grid_view.h"
 
+#include "ui/palette.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 
@@ -9,12 +11,6 @@ namespace {
 constexpr int kRowHeight = 20;
 constexpr int kColumnWidth = 118;
 constexpr int kTextIndent = 2;
-
-void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget.palette();
-  palette.setColor(role, colour);
-  widget.setPalette(palette);
-}
 
 }  // namespace
 
@@ -68,16 +64,16 @@ QList<QWidget*> TGridView::Labels() const {
 }
 
 void TGridView::SetCellColour(const QColor& colour) {
-  SetColour(*this, QPalette::Base, colour);
+  SetPaletteColour(*this, QPalette::Base, colour);
 }
 
 void TGridView::SetLabelColour(const QColor& colour) {
-  for (QWidget* label : Labels()) SetColour(*label, QPalette::Button, colour);
+  for (QWidget* label : Labels()) SetPaletteColour(*label, QPalette::Button, colour);
 }
 
 void TGridView::SetTextColour(const QColor& colour) {
-  SetColour(*this, QPalette::Text, colour);
-  for (QWidget* label : Labels()) SetColour(*label, QPalette::ButtonText, colour);
+  SetPaletteColour(*this, QPalette::Text, colour);
+  for (QWidget* label : Labels()) SetPaletteColour(*label, QPalette::ButtonText, colour);
 }
 
 }  // namespace karvel

@@ -1,5 +1,7 @@
 #include "ui/help_window.h"
 
+#include "ui/window_texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,25 +32,19 @@ namespace {
 
 constexpr int kPlaceRole = Qt::UserRole;
 
-struct THelpText {
-  const char* English;
-  const char* Russian;
-  QString operator()(bool english) const { return QString::fromUtf8(english ? English : Russian); }
-};
-
-constexpr THelpText kContentsTab{"Contents", "Содержание"};
-constexpr THelpText kIndexTab{"Index", "Указатель"};
-constexpr THelpText kSearchTab{"Search", "Поиск"};
-constexpr THelpText kBack{"Back", "Назад"};
-constexpr THelpText kForward{"Forward", "Вперёд"};
-constexpr THelpText kHome{"Contents page", "Начальная страница"};
-constexpr THelpText kFind{"Find", "Найти"};
-constexpr THelpText kIndexHint{"Type the first letters", "Введите первые буквы"};
-constexpr THelpText kQueryHint{"Words to find", "Слова для поиска"};
-constexpr THelpText kNothingFound{"Nothing found", "Ничего не найдено"};
-constexpr THelpText kMissingTitle{"Help", "Справка"};
+constexpr TWindowText kContentsTab{"Contents", "Содержание"};
+constexpr TWindowText kIndexTab{"Index", "Указатель"};
+constexpr TWindowText kSearchTab{"Search", "Поиск"};
+constexpr TWindowText kBack{"Back", "Назад"};
+constexpr TWindowText kForward{"Forward", "Вперёд"};
+constexpr TWindowText kHome{"Contents page", "Начальная страница"};
+constexpr TWindowText kFind{"Find", "Найти"};
+constexpr TWindowText kIndexHint{"Type the first letters", "Введите первые буквы"};
+constexpr TWindowText kQueryHint{"Words to find", "Слова для поиска"};
+constexpr TWindowText kNothingFound{"Nothing found", "Ничего не найдено"};
+constexpr TWindowText kMissingTitle{"Help", "Справка"};
 // %1 is the path of the missing start page.
-constexpr THelpText kMissingText{
+constexpr TWindowText kMissingText{
     "<h2>The manual was not found</h2><p>The help file <b>%1</b> does not exist.</p>"
     "<p>The manual is looked for in the folder <b>Help</b> beside the program and, for an "
     "installed program, in <b>share/karvel/Help</b> of the installation. Build or install the "

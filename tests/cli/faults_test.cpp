@@ -20,31 +20,19 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "batch.h"
 #include "cli/runner.h"
 #include "support/temp_dir.h"
 
 namespace karvel {
 namespace {
 
+using testing::Batch;
+using testing::Data;
 using testing::Slurp;
+using testing::TArgs;
+using testing::TResult;
 using testing::TTempDir;
-using TArgs = std::vector<std::string>;
-
-struct TResult {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Data(const std::string& name) {
-  return std::string(KARVEL_RUN_DATA "/") + name;
-}
-
-TResult Batch(const TArgs& args) {
-  std::ostringstream out, err;
-  const int code = RunBatch(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 constexpr int kSetupRefused = 125;
 

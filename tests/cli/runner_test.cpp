@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "batch.h"
 #include "cli/runner.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
@@ -12,25 +13,12 @@
 namespace karvel {
 namespace {
 
+using testing::Batch;
+using testing::Data;
 using testing::Slurp;
+using testing::TArgs;
+using testing::TResult;
 using testing::TTempDir;
-using TArgs = std::vector<std::string>;
-
-std::string Data(const std::string& name) {
-  return std::string(KARVEL_RUN_DATA "/") + name;
-}
-
-struct TResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-TResult Batch(const TArgs& args) {
-  std::ostringstream out, err;
-  const int code = RunBatch(args, out, err);
-  return {code, out.str(), err.str()};
-}
 
 const std::string kUsageLine =
     "Usage: karvel-run [--check] [--normalize] [--lang en|ru] [--steps N] [--dump FILE] "

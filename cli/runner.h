@@ -16,6 +16,7 @@ enum TRunExit : int {
   kExitNotFinished = 4,
   kExitUsage = 64,
   kExitNoInput = 66,
+  kExitNoMemory = 71,
   kExitCannotCreate = 73,
   kExitIoError = 74,
 };

@@ -73,7 +73,7 @@ private:
 };
 
 inline std::uint8_t EffectOf(std::uint8_t opcode, bool failed) {
-  return failed ? 0 : static_cast<std::uint8_t>(kOpcodeEffects[opcode] & ~kIsInstruction);
+  return failed ? 0 : kOpcodeEffects[opcode];
 }
 
 TWord StoredValue(std::uint8_t opcode, const TWord& oldValue, const TWord& ac);

@@ -134,12 +134,13 @@ TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
       outcome = TOutcome::Halted;
       break;
     }
-    if (steps == budget) {
-      outcome = TOutcome::BudgetSpent;
-      break;
-    }
+    // A budget that ends just as the history fills up still reports the full history.
     if (History.Full()) {
       outcome = TOutcome::HistoryFull;
+      break;
+    }
+    if (steps == budget) {
+      outcome = TOutcome::BudgetSpent;
       break;
     }
     if (Execute(reg, errorCode) == TOutcome::Failed) break;

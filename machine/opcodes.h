@@ -38,21 +38,18 @@ enum TEffect : std::uint8_t {
   kChangesAC = 1,
   kChangesMQ = 2,
   kChangesMemory = 4,
-  kIsInstruction = 8,
 };
 
 inline constexpr std::array<std::uint8_t, 256> kOpcodeEffects = [] {
   std::array<std::uint8_t, 256> t{};
-  const auto set = [&t](std::uint8_t op, std::uint8_t effect) { t[op] = effect | kIsInstruction; };
-  set(kOpEmpty, 0);
+  const auto set = [&t](std::uint8_t op, std::uint8_t effect) { t[op] = effect; };
   for (auto op : {kOpLoad, kOpLoadNeg, kOpLoadAbs, kOpLoadNegAbs, kOpAdd, kOpSub, kOpAddAbs,
                   kOpLoadMQ, kOpSubAbs, kOpLsh, kOpRsh})
     set(op, kChangesAC);
   set(kOpLoadMQFrom, kChangesMQ);
   set(kOpMul, kChangesAC | kChangesMQ);
   set(kOpDiv, kChangesAC | kChangesMQ);
-  for (auto op : {kOpJumpLeft, kOpJumpRight, kOpJumpPlusLeft, kOpJumpPlusRight, kOpHalt})
-    set(op, 0);
+  // EMPTY, the jumps and HALT change neither register nor memory.
   for (auto op : {kOpStorLeftAddr, kOpStorRightAddr, kOpStor}) set(op, kChangesMemory);
   return t;
 }();

@@ -15,8 +15,10 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kDumpSize = 17444;
 
 std::string StateLine(std::uint16_t cell, std::uint8_t half, const TWord& ac, const TWord& mq) {
-  return ";" + StateItemText(cell, half) + "@A$" + WordToHex(ac, false) + "@M$" +
-         WordToHex(mq, false);
+  std::string line = ";";
+  line += StateItemText(cell, half);
+  line += "@A$" + WordToHex(ac, false) + "@M$" + WordToHex(mq, false);
+  return line;
 }
 
 // A log of the full history is about a gigabyte, so its step lines are put together with
@@ -62,7 +64,7 @@ const std::array<TCommandLine, 256>& CommandLines() {
     std::array<TCommandLine, 256> t{};
     for (std::size_t op = 0; op < t.size(); ++op) {
       const auto opcode = static_cast<std::uint8_t>(op);
-      const std::string text = ";" + HalfToText(opcode, 0);
+      const std::string text = std::string(";").append(HalfToText(opcode, 0));
       std::copy(text.begin(), text.end(), t[op].Text.begin());
       t[op].Size = static_cast<std::uint8_t>(text.size());
       const std::size_t dollar = MnemonicText(opcode).find('$');

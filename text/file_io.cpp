@@ -1,7 +1,6 @@
 #include "text/file_io.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,10 +14,10 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 // Far above the longest text the system writes (the log of a full history, about 1.3 GB),
 // so that reading a device such as /dev/zero ends instead of filling the memory.
 constexpr std::size_t kMaxReadSize = std::size_t{1} << 31;
-// How long a FIFO may take to give its first byte or its end. A writer that is waiting for us
-// gives them at once; one that no program writes to would otherwise keep the read, and with
-// it the window, waiting for ever.
+// How long a FIFO may go without any program opening it for writing. A writer that is there
+// may take as long as it likes; waiting for one that nobody starts would never end.
 constexpr int kPipeWaitMs = 1000;
+constexpr int kPipePollMs = 20;
 
 std::string Failure(const char* what, const std::string& path, int error) {
   return std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error);
@@ -54,24 +53,30 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
   // Reading a directory would otherwise give an empty text or a late EISDIR.
   if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
+  std::string text;
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    text.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[kBufferSize];
   if (S_ISFIFO(info.st_mode)) {
-    pollfd ready{fd.Get(), POLLIN, 0};
-    int events;
-    do {
-      events = ::poll(&ready, 1, kPipeWaitMs);
-    } while (events < 0 && errno == EINTR);
-    if (events < 0) return {Failure("read", path, errno)};
-    if (events == 0) return {Failure("read", path, EAGAIN)};
+    // Without blocking, an empty pipe says EAGAIN while a writer has it open and reports its
+    // end while none has.
+    for (int waited = 0;; waited += kPipePollMs) {
+      const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
+      if (got > 0) {
+        text.append(chunk, static_cast<std::size_t>(got));
+        break;
+      }
+      if (got < 0 && errno == EAGAIN) break;
+      if (got < 0 && errno != EINTR) return {Failure("read", path, errno)};
+      if (got == 0 && waited >= kPipeWaitMs) return {Failure("read", path, EAGAIN)};
+      if (got == 0) ::usleep(kPipePollMs * 1000);
+    }
   }
   const int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return {Failure("read", path, errno)};
   }
 
-  std::string text;
-  if (S_ISREG(info.st_mode) && info.st_size > 0)
-    text.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[kBufferSize];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
     if (got == 0) break;

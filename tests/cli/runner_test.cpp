@@ -37,8 +37,6 @@ TEST(Runner, UsageErrorsGiveOneLineAndTheUsage) {
       {{"--steps", "-1", "p.txt"}, "--steps needs a whole number of steps, not '-1'"},
       {{"--steps", "10x", "p.txt"}, "--steps needs a whole number of steps, not '10x'"},
       {{"--steps", "", "p.txt"}, "--steps needs a whole number of steps, not ''"},
-      {{"--steps", "18446744073709551616", "p.txt"},
-       "--steps needs a whole number of steps, not '18446744073709551616'"},
       {{"p.txt", "--dump"}, "option --dump needs a value"},
       {{"--check=yes", "p.txt"}, "option --check takes no value"},
       {{"-x", "p.txt"}, "unknown option '-x'"},
@@ -191,8 +189,10 @@ TEST(Runner, StepBudget) {
 
 TEST(Runner, HistoryLimitStopsEndlessPrograms) {
   const TTempDir dir;
+  // Exactly the limit, and a count too large for any integer, end like an unbounded run.
   for (const TArgs& args : {TArgs{Data("loop.txt"), "--dump", dir.File("d.txt")},
-                            TArgs{"--steps", "20000000", Data("loop.txt")}}) {
+                            TArgs{"--steps", "16777216", Data("loop.txt")},
+                            TArgs{"--steps", "99999999999999999999", Data("loop.txt")}}) {
     const TResult r = Batch(args);
     EXPECT_EQ(r.code, kExitNotFinished);
     EXPECT_EQ(r.err, "Execution stopped after 16777216 steps: the program has not finished\n");

@@ -216,6 +216,9 @@ TEST(Machine, EndlessLoopStopsAtTheHistoryLimit) {
   TIAS m;
   Put(m, 0, "JUMP M($000,0:19)");
   std::uint8_t error = 0;
+  EXPECT_EQ(m.Run(error, kHistoryLimit - 5), TOutcome::BudgetSpent);
+  // A budget that ends exactly at the limit reports the full history, not a spent budget.
+  EXPECT_EQ(m.Run(error, 5), TOutcome::HistoryFull);
   EXPECT_EQ(m.Run(error), TOutcome::HistoryFull);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(m.History.Count(), kHistoryLimit);

@@ -158,7 +158,8 @@ std::string ReferenceLog(const TIAS& m) {
   std::string log = ";<LOG>\r\n";
   std::string change;
   m.History.ForEachRecord([&](const TStepRecord& r) {
-    log += ";" + StateItemText(r.Cell, r.Half) + "@A$" + WordToHex(r.AC, false) + "@M$" +
+    log += ';';
+    log += StateItemText(r.Cell, r.Half) + "@A$" + WordToHex(r.AC, false) + "@M$" +
            WordToHex(r.MQ, false) + change + "\r\n;" + HalfToText(r.Opcode, r.Address) + "\r\n";
     change.clear();
     if (r.ChangedCell < kNoCell) {

@@ -40,6 +40,23 @@ TEST(ReadFileBytes, FifoIsReadToTheEndOfItsWriter) {
   EXPECT_EQ(text, sent);
 }
 
+// A script's pipe may be slow to start writing; only a pipe nobody opens ends early.
+TEST(ReadFileBytes, SlowWriterIsWaitedFor) {
+  const TTempDir dir;
+  const std::string path = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::thread writer([&] {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (fd >= 0 && ::write(fd, "HALT\n", 5) == 5) ::close(fd);
+  });
+  std::string text;
+  const TIoStatus status = ReadFileBytes(path, text);
+  writer.join();
+  EXPECT_TRUE(status.Ok()) << status.Error;
+  EXPECT_EQ(text, "HALT\n");
+}
+
 // Opening it used to wait for a writer for ever, and the window with it.
 TEST(ReadFileBytes, FifoThatNobodyWritesToEndsWithTheReason) {
   const TTempDir dir;

@@ -1,6 +1,5 @@
 #include "cli/runner.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -228,11 +227,10 @@ int Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
       for (const std::string& line : lines) out << NormalizeLine(line) << '\n';
       return kExitOk;
     case TMode::Check: {
-      out << CheckText(lines, o.English) << '\n';
-      const bool correct = std::all_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return CheckLine(line) == kNoError;
-      });
-      return correct ? kExitOk : kExitSyntaxErrors;
+      const std::string report = CheckText(lines, o.English);
+      out << report << '\n';
+      // The report of an empty text is the one of every correct text.
+      return report == CheckText({}, o.English) ? kExitOk : kExitSyntaxErrors;
     }
     case TMode::Run: break;
   }

@@ -1,4 +1,4 @@
-#include "ui/about_form.h"
+#include "ui/help/about_form.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "ui/run_controller.h"
+#include "ui/main/run_controller.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

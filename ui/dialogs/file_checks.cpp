@@ -1,8 +1,8 @@
-#include "ui/file_checks.h"
+#include "ui/dialogs/file_checks.h"
 
 #include <sys/stat.h>
 
-#include "ui/window_texts.h"
+#include "ui/look/window_texts.h"
 
 namespace karvel {
 namespace {

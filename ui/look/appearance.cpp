@@ -1,6 +1,6 @@
-#include "ui/appearance.h"
+#include "ui/look/appearance.h"
 
-#include "ui/palette.h"
+#include "ui/look/palette.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "ui/grid_view.h"
-#include "ui/machine_models.h"
+#include "ui/display/grid_view.h"
+#include "ui/display/machine_models.h"
 
 namespace karvel {
 namespace {

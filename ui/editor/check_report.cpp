@@ -1,10 +1,10 @@
-#include "ui/check_report.h"
+#include "ui/editor/check_report.h"
 
 #include <algorithm>
 #include <string>
 
-#include "ui/program_text.h"
-#include "ui/window_texts.h"
+#include "ui/editor/program_text.h"
+#include "ui/look/window_texts.h"
 
 namespace karvel {
 namespace {

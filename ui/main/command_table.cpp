@@ -1,4 +1,4 @@
-#include "ui/command_table.h"
+#include "ui/main/command_table.h"
 
 #include <array>
 

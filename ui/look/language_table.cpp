@@ -1,4 +1,4 @@
-#include "ui/language_table.h"
+#include "ui/look/language_table.h"
 
 #include <array>
 

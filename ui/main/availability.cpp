@@ -1,10 +1,10 @@
-#include "ui/availability.h"
+#include "ui/main/availability.h"
 
 #include <QPlainTextEdit>
 #include <array>
 
 #include "machine/ias.h"
-#include "ui/main_actions.h"
+#include "ui/main/main_actions.h"
 
 namespace karvel {
 namespace {

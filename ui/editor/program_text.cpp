@@ -1,4 +1,4 @@
-#include "ui/program_text.h"
+#include "ui/editor/program_text.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "ui/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ui/machine_models.h"
+#include "ui/display/machine_models.h"
 
 #include "text/hex.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <span>
 
-#include "ui/command_table.h"
+#include "ui/main/command_table.h"
 
 class QAction;
 class QMainWindow;

@@ -10,12 +10,12 @@
 #include "text/loader.h"
 #include "text/messages.h"
 #include "text/notation.h"
-#include "ui/appearance.h"
-#include "ui/availability.h"
-#include "ui/main_form.h"
-#include "ui/program_text.h"
-#include "ui/run_controller.h"
-#include "ui/window_texts.h"
+#include "ui/editor/program_text.h"
+#include "ui/look/appearance.h"
+#include "ui/look/window_texts.h"
+#include "ui/main/availability.h"
+#include "ui/main/main_form.h"
+#include "ui/main/run_controller.h"
 
 namespace karvel {
 namespace {

@@ -1,6 +1,6 @@
-#include "ui/grid_view.h"
+#include "ui/display/grid_view.h"
 
-#include "ui/palette.h"
+#include "ui/look/palette.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/main_form.h"
+#include "ui/main/main_form.h"
 
 #include <QAction>
 #include <QFile>
@@ -11,13 +11,13 @@
 
 #include "machine/ias.h"
 #include "text/file_io.h"
-#include "ui/about_form.h"
-#include "ui/appearance.h"
-#include "ui/availability.h"
-#include "ui/file_checks.h"
-#include "ui/fonts.h"
-#include "ui/program_text.h"
-#include "ui/run_controller.h"
+#include "ui/dialogs/file_checks.h"
+#include "ui/editor/program_text.h"
+#include "ui/help/about_form.h"
+#include "ui/look/appearance.h"
+#include "ui/look/fonts.h"
+#include "ui/main/availability.h"
+#include "ui/main/run_controller.h"
 
 namespace karvel {
 namespace {

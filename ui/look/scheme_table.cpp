@@ -1,4 +1,4 @@
-#include "ui/scheme_table.h"
+#include "ui/look/scheme_table.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/dialogs.h"
-#include "ui/machine_display.h"
-#include "ui/main_actions.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/display/machine_display.h"
+#include "ui/main/main_actions.h"
 
 class QShortcut;
 

@@ -1,4 +1,4 @@
-#include "ui/main_actions.h"
+#include "ui/main/main_actions.h"
 
 #include <QAction>
 #include <QIcon>

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <array>
 
-#include "ui/language_table.h"
-#include "ui/scheme_table.h"
+#include "ui/look/language_table.h"
+#include "ui/look/scheme_table.h"
 
 class QLabel;
 class QPlainTextEdit;

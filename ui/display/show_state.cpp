@@ -1,11 +1,11 @@
-#include "ui/show_state.h"
+#include "ui/display/show_state.h"
 
 #include <QLabel>
 
 #include "machine/ias.h"
 #include "text/hex.h"
 #include "text/notation.h"
-#include "ui/machine_models.h"
+#include "ui/display/machine_models.h"
 
 namespace karvel {
 

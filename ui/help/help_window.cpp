@@ -1,6 +1,6 @@
-#include "ui/help_window.h"
+#include "ui/help/help_window.h"
 
-#include "ui/window_texts.h"
+#include "ui/look/window_texts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "ui/machine_display.h"
+#include "ui/display/machine_display.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "ui/appearance.h"
-#include "ui/fonts.h"
-#include "ui/grid_view.h"
-#include "ui/machine_models.h"
-#include "ui/show_state.h"
+#include "ui/display/grid_view.h"
+#include "ui/display/machine_models.h"
+#include "ui/display/show_state.h"
+#include "ui/look/appearance.h"
+#include "ui/look/fonts.h"
 
 namespace karvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/printing.h"
+#include "ui/dialogs/printing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

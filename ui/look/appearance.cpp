@@ -34,6 +34,40 @@ QObject* FindTarget(QWidget& window, QWidget* about, const char* name) {
   return const_cast<QObject*>(FindTarget(std::as_const(window), about, name));
 }
 
+// The control's type is known from the entry's kind, so it is cast once, here.
+std::function<void(const QString&)> Setter(QObject& target, const TTextEntry& entry) {
+  switch (entry.Kind) {
+    case TTextKind::MenuCaption:
+      if (auto* menu = qobject_cast<QMenu*>(&target))
+        return [menu](const QString& text) { menu->setTitle(text); };
+      [[fallthrough]];
+    case TTextKind::PopupCaption: {
+      auto* action = static_cast<QAction*>(&target);
+      return [action](const QString& text) { action->setText(text); };
+    }
+    case TTextKind::Hint: {
+      auto* action = static_cast<QAction*>(&target);
+      return [action](const QString& text) {
+        action->setText(text);
+        action->setToolTip(text);
+      };
+    }
+    case TTextKind::GroupCaption: {
+      auto* box = static_cast<QGroupBox*>(&target);
+      return [box](const QString& text) { box->setTitle(text); };
+    }
+    case TTextKind::GridLabel: {
+      auto* model = static_cast<TCurrentModel*>(static_cast<TGridView&>(target).model());
+      return [model, row = entry.Index](const QString& text) { model->SetLabel(row, text); };
+    }
+    case TTextKind::WindowCaption: {
+      auto* widget = static_cast<QWidget*>(&target);
+      return [widget](const QString& text) { widget->setWindowTitle(text); };
+    }
+  }
+  return [](const QString&) {};
+}
+
 }  // namespace
 
 void ApplyColours(const TSchemeTargets& targets, TScheme scheme) {
@@ -52,42 +86,36 @@ void ApplyColours(const TSchemeTargets& targets, TScheme scheme) {
   }
 }
 
-void AssignTexts(QWidget& window, QWidget* about, bool english, const QStringList& only) {
+void TWindowTexts::Bind(QWidget& window, QWidget* about, const TCommandAction& commandAction) {
+  texts_.clear();
   for (const std::span<const TTextEntry> table : TextTables()) {
     for (const TTextEntry& entry : table) {
-      if (!only.isEmpty() && !only.contains(QLatin1String(entry.Object))) continue;
+      if (entry.Owner == TTextOwner::Command) {
+        texts_.push_back(
+            {&entry, Setter(commandAction(entry.Command, entry.Kind == TTextKind::Hint), entry)});
+        continue;
+      }
       QObject* target = FindTarget(window, about, entry.Object);
       if (target == nullptr) continue;  // the About box is attached after start-up
-      const QString text = QString::fromUtf8(english ? entry.English : entry.Russian);
-      switch (entry.Kind) {
-        case TTextKind::MenuCaption:
-          if (auto* menu = qobject_cast<QMenu*>(target)) {
-            menu->setTitle(text);
-          } else {
-            static_cast<QAction*>(target)->setText(text);
-          }
-          break;
-        case TTextKind::Hint: {
-          auto* action = static_cast<QAction*>(target);
-          action->setText(text);
-          action->setToolTip(text);
-          break;
-        }
-        case TTextKind::PopupCaption: static_cast<QAction*>(target)->setText(text); break;
-        case TTextKind::GroupCaption: static_cast<QGroupBox*>(target)->setTitle(text); break;
-        case TTextKind::GridLabel: {
-          auto* model = static_cast<TCurrentModel*>(static_cast<TGridView*>(target)->model());
-          model->SetLabel(entry.Index, text);
-          break;
-        }
-        case TTextKind::WindowCaption: static_cast<QWidget*>(target)->setWindowTitle(text); break;
-      }
+      texts_.push_back({&entry, Setter(*target, entry)});
     }
   }
 }
 
+void TWindowTexts::Assign(bool english) const {
+  for (const TBound& bound : texts_)
+    bound.Set(QString::fromUtf8(english ? bound.Entry->English : bound.Entry->Russian));
+}
+
+void TWindowTexts::Assign(bool english, TCommand command) const {
+  for (const TBound& bound : texts_) {
+    if (bound.Entry->Owner != TTextOwner::Command || bound.Entry->Command != command) continue;
+    bound.Set(QString::fromUtf8(english ? bound.Entry->English : bound.Entry->Russian));
+  }
+}
+
 QString CurrentText(const QWidget& window, const QWidget* about, const TTextEntry& entry) {
-  const QObject* target = FindTarget(window, about, entry.Object);
+  const QObject* target = FindTarget(window, about, ObjectName(entry));
   if (target == nullptr) return {};
   switch (entry.Kind) {
     case TTextKind::MenuCaption:

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "ui/main/command_table.h"
+
 namespace karvel {
 
 // Which text of the named control an entry sets.
@@ -14,9 +16,17 @@ enum class TTextKind {
   WindowCaption,  // the title of a window
 };
 
+// How an entry names its control.
+enum class TTextOwner {
+  Command,  // a MenuCaption sets the command's menu item, a Hint its tool button
+  Control,  // any other control, by its object name
+};
+
 struct TTextEntry {
   TTextKind Kind;
-  const char* Object;  // object name of the control
+  TTextOwner Owner;
+  TCommand Command;    // of a Command entry
+  const char* Object;  // object name of a Control entry
   int Index;           // row of a grid label; 0 otherwise
   const char* English;
   const char* Russian;  // UTF-8
@@ -25,5 +35,8 @@ struct TTextEntry {
 // The three text tables (main menu; hints and drop-down items; group boxes, grid labels and
 // window captions), in the order the language switch assigns them.
 std::span<const std::span<const TTextEntry>> TextTables();
+
+// The object name of the entry's control.
+const char* ObjectName(const TTextEntry& entry);
 
 }  // namespace karvel

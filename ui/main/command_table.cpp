@@ -28,42 +28,59 @@ constexpr std::array kCommands{
 };
 static_assert(kCommands.size() == kCommandCount);
 
-constexpr std::array<const char*, 25> kToolBar{
-    "NewButton",
-    "OpenButton",
-    "SaveButton",
-    "PrintButton",
-    "",
-    "NormalizeButton",
-    "CheckButton",
-    "LoadButton",
-    "",
-    "OpenDumpButton",
-    "SaveDumpButton",
-    "",
-    "ShowLogButton",
-    "SaveLogButton",
-    "",
-    "RunButton",
-    "StepButton",
-    "UndoButton",
-    "ResetButton",
-    "",
-    "InterfaceButton",
-    "LanguageButton",
-    "",
-    "HelpButton",
-    "InfoButton",
+constexpr TSlot kBreak{};
+constexpr TSlot kExit{TSlotKind::Exit};
+
+constexpr TSlot On(TCommand command) {
+  return {TSlotKind::Command, command};
+}
+
+constexpr TSlot DropDown(TChoice choice) {
+  return {TSlotKind::ChoiceMenu, New, choice};
+}
+
+constexpr TSlot Item(TChoice choice, int index) {
+  return {TSlotKind::ChoiceItem, New, choice, index};
+}
+
+constexpr std::array kToolBar{
+    On(New),
+    On(Open),
+    On(Save),
+    On(Print),
+    kBreak,
+    On(Normalize),
+    On(Check),
+    On(Load),
+    kBreak,
+    On(OpenDump),
+    On(SaveDump),
+    kBreak,
+    On(ShowLog),
+    On(SaveLog),
+    kBreak,
+    On(Run),
+    On(Step),
+    On(Undo),
+    On(Reset),
+    kBreak,
+    DropDown(TChoice::Scheme),
+    DropDown(TChoice::Language),
+    kBreak,
+    On(Help),
+    On(Info),
 };
 
-constexpr std::array<const char*, 7> kFileMenu{"New1", "Open1", "Save1", "", "Print1", "", "Exit1"};
-constexpr std::array<const char*, 3> kProjectMenu{"Normalize1", "Check1", "Load1"};
-constexpr std::array<const char*, 2> kConfigurationMenu{"Open2", "Save2"};
-constexpr std::array<const char*, 2> kLogMenu{"Show1", "Save3"};
-constexpr std::array<const char*, 4> kRunMenu{"Run2", "Step1", "Undo1", "Reset1"};
-constexpr std::array<const char*, 3> kInterfaceMenu{"Classic1", "Simple1", "Hardcore1"};
-constexpr std::array<const char*, 2> kLanguageMenu{"English1", "Russian1"};
-constexpr std::array<const char*, 2> kHelpMenu{"Help2", "Info1"};
+constexpr std::array kFileMenu{On(New), On(Open), On(Save), kBreak, On(Print), kBreak, kExit};
+constexpr std::array kProjectMenu{On(Normalize), On(Check), On(Load)};
+constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
+constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
+constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset)};
+constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Scheme, 1),
+                                    Item(TChoice::Scheme, 2)};
+constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),
+                                   Item(TChoice::Language, kRussian)};
+constexpr std::array kHelpMenu{On(Help), On(Info)};
 
 constexpr std::array kMainMenu{
     TMenuLayout{"File1", kFileMenu},
@@ -86,7 +103,7 @@ const TCommandInfo& CommandInfo(TCommand command) {
   return kCommands[static_cast<int>(command)];
 }
 
-std::span<const char* const> ToolBarLayout() {
+std::span<const TSlot> ToolBarLayout() {
   return kToolBar;
 }
 

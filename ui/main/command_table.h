@@ -26,6 +26,11 @@ enum class TCommand {
 };
 inline constexpr int kCommandCount = static_cast<int>(TCommand::Info) + 1;
 
+// The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
+enum class TChoice { Scheme, Language };
+inline constexpr int kEnglish = 0;
+inline constexpr int kRussian = 1;
+
 struct TCommandInfo {
   TCommand Command;
   const char* Button;    // object name of the tool button's action
@@ -38,12 +43,27 @@ struct TCommandInfo {
 std::span<const TCommandInfo> CommandTable();
 const TCommandInfo& CommandInfo(TCommand command);
 
-// Object names of the tool bar from left to right; an empty name is a separator.
-std::span<const char* const> ToolBarLayout();
+// A place in the tool bar or in a menu.
+enum class TSlotKind {
+  Separator,
+  Command,     // the command's tool button, or its menu item in a menu
+  ChoiceMenu,  // in the tool bar: the drop-down button of a choice
+  ChoiceItem,  // in a menu: item Index of a choice
+  Exit,
+};
+struct TSlot {
+  TSlotKind Kind = TSlotKind::Separator;
+  TCommand Command = TCommand::New;
+  TChoice Choice = TChoice::Scheme;
+  int Index = 0;
+};
+
+// The tool bar from left to right.
+std::span<const TSlot> ToolBarLayout();
 
 struct TMenuLayout {
-  const char* Menu;
-  std::span<const char* const> Items;  // object names; an empty name is a separator
+  const char* Menu;  // object name of the top-level menu
+  std::span<const TSlot> Items;
 };
 std::span<const TMenuLayout> MainMenuLayout();
 

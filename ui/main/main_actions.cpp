@@ -28,10 +28,6 @@ QAction* NewRadioItem(QMainWindow& window, const char* name) {
   return action;
 }
 
-bool IsSeparator(const char* name) {
-  return name[0] == '\0';
-}
-
 }  // namespace
 
 QString PicturePath(int picture) {
@@ -86,25 +82,25 @@ void TMainActions::FillToolBar(QWidget& host) {
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   toolBar_->setGeometry(0, 0, host.width(), kToolBarHeight);
 
-  auto* interfaceButton = new QAction(QIcon(PicturePath(kInterfacePicture)), {}, toolBar_);
-  interfaceButton->setObjectName("InterfaceButton");
-  interfaceButton->setMenu(interfaceMenu_);
-  auto* languageButton = new QAction(QIcon(PicturePath(kLanguagePicture)), {}, toolBar_);
-  languageButton->setObjectName("LanguageButton");
-  languageButton->setMenu(languageMenu_);
+  interfaceButton_ = new QAction(QIcon(PicturePath(kInterfacePicture)), {}, toolBar_);
+  interfaceButton_->setObjectName("InterfaceButton");
+  interfaceButton_->setMenu(interfaceMenu_);
+  languageButton_ = new QAction(QIcon(PicturePath(kLanguagePicture)), {}, toolBar_);
+  languageButton_->setObjectName("LanguageButton");
+  languageButton_->setMenu(languageMenu_);
 
-  QWidget* window = host.window();
-  for (const char* name : ToolBarLayout()) {
-    if (IsSeparator(name)) {
-      toolBar_->addSeparator();
-      continue;
-    }
-    auto* action = window->findChild<QAction*>(name);
-    toolBar_->addAction(action);
-    if (action->menu() != nullptr) {
-      // A drop-down button has no command of its own: a click only opens its menu.
-      auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action));
-      button->setPopupMode(QToolButton::InstantPopup);
+  for (const TSlot& slot : ToolBarLayout()) {
+    switch (slot.Kind) {
+      case TSlotKind::Command: toolBar_->addAction(&Button(slot.Command)); break;
+      case TSlotKind::ChoiceMenu: {
+        QAction* action = ChoiceButton(slot.Choice);
+        toolBar_->addAction(action);
+        // A drop-down button has no command of its own: a click only opens its menu.
+        auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action));
+        button->setPopupMode(QToolButton::InstantPopup);
+        break;
+      }
+      default: toolBar_->addSeparator(); break;
     }
   }
 }
@@ -113,14 +109,19 @@ void TMainActions::FillMainMenu(QMainWindow& window) {
   for (const TMenuLayout& layout : MainMenuLayout()) {
     QMenu* menu = window.menuBar()->addMenu(QString());
     menu->setObjectName(layout.Menu);
-    for (const char* name : layout.Items) {
-      if (IsSeparator(name)) {
-        menu->addSeparator();
-      } else {
-        menu->addAction(window.findChild<QAction*>(name));
+    for (const TSlot& slot : layout.Items) {
+      switch (slot.Kind) {
+        case TSlotKind::Command: menu->addAction(&MenuItem(slot.Command)); break;
+        case TSlotKind::ChoiceItem: menu->addAction(MenuItems(slot.Choice)[slot.Index]); break;
+        case TSlotKind::Exit: menu->addAction(exit_); break;
+        default: menu->addSeparator(); break;
       }
     }
   }
+}
+
+QAction* TMainActions::ChoiceButton(TChoice choice) const {
+  return choice == TChoice::Scheme ? interfaceButton_ : languageButton_;
 }
 
 void TMainActions::SetAvailable(TCommand command, bool available) const {

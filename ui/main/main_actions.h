@@ -15,11 +15,6 @@ class QWidget;
 
 namespace karvel {
 
-// The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
-enum class TChoice { Scheme, Language };
-inline constexpr int kEnglish = 0;
-inline constexpr int kRussian = 1;
-
 // The tool bar, the main menu and the two drop-down menus of the window. Each command has a
 // tool-button action and a main-menu item that triggers it, so the button's handler is the
 // only one; the menu item carries the shortcut, and both are enabled together.
@@ -48,6 +43,7 @@ private:
   void CreateChoices(QMainWindow& window);
   void FillToolBar(QWidget& host);
   void FillMainMenu(QMainWindow& window);
+  QAction* ChoiceButton(TChoice choice) const;
 
   std::array<QAction*, kCommandCount> buttons_{};
   std::array<QAction*, kCommandCount> menuItems_{};
@@ -58,6 +54,8 @@ private:
   std::array<QAction*, 2> languageMenuItems_{};
   QMenu* interfaceMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
+  QAction* interfaceButton_ = nullptr;
+  QAction* languageButton_ = nullptr;
   QToolBar* toolBar_ = nullptr;
 };
 

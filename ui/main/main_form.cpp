@@ -60,6 +60,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
   stopShortcut_->setEnabled(false);
 
   ConnectCommands();
+  BindTexts();
   FormCreate();
 
   adjustSize();
@@ -76,7 +77,7 @@ void TMain_Form::FormCreate() {
   CheckOnly(actions_.Items(TChoice::Language), kEnglish);
   CheckOnly(actions_.MenuItems(TChoice::Language), kEnglish);
   ApplyColours(display_.SchemeTargets(), TScheme::Classic);
-  AssignTexts(*this, about_, true);
+  texts_.Assign(true);
   ShowState();
   UpdateCommands();
 }
@@ -109,11 +110,18 @@ void TMain_Form::ConnectCommands() {
   connect(runner_, &TRunController::Finished, this, &TMain_Form::RunFinished);
 }
 
+void TMain_Form::BindTexts() {
+  texts_.Bind(*this, about_, [this](TCommand command, bool button) -> QAction& {
+    return button ? actions_.Button(command) : actions_.MenuItem(command);
+  });
+}
+
 void TMain_Form::SetAboutForm(TAbout_Form* about) {
   about_ = about;
   if (about_ == nullptr) return;
   about_->setObjectName("About_Form");
-  AssignTexts(*this, about_, English());
+  BindTexts();
+  texts_.Assign(English());
 }
 
 bool TMain_Form::English() const {
@@ -145,7 +153,7 @@ void TMain_Form::ChooseLanguage(int language) {
   if (items[language]->isChecked()) return;
   CheckOnly(items, language);
   CheckOnly(actions_.MenuItems(TChoice::Language), language);
-  AssignTexts(*this, about_, language == kEnglish);
+  texts_.Assign(language == kEnglish);
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());

@@ -6,6 +6,7 @@
 
 #include "ui/dialogs/dialogs.h"
 #include "ui/display/machine_display.h"
+#include "ui/look/appearance.h"
 #include "ui/main/main_actions.h"
 
 class QShortcut;
@@ -38,6 +39,7 @@ private:
   void ShowState();
   void UpdateCommands();
   void ConnectCommands();
+  void BindTexts();
 
   // Text and file commands.
   void NewButtonClick();
@@ -83,6 +85,7 @@ private:
   QWidget* client_;
   TMainActions actions_;
   TMachineDisplay display_;
+  TWindowTexts texts_;
   TRunController* runner_;
   QShortcut* stopShortcut_;
   TAbout_Form* about_ = nullptr;

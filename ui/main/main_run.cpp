@@ -80,7 +80,7 @@ void TMain_Form::ShowRunLook(bool running) {
   } else {
     button.setIcon(QIcon(PicturePath(CommandInfo(TCommand::Run).Picture)));
     item.setIcon(button.icon());
-    AssignTexts(*this, nullptr, English(), {button.objectName(), item.objectName()});
+    texts_.Assign(English(), TCommand::Run);
     statusBar()->clearMessage();
   }
 }

@@ -33,7 +33,8 @@ public:
   void Message(TMessageKind, const QString& text) override { LastMessage = text; }
   bool Confirm(const QString&) override { return true; }
   QString OpenFileName() override { return FileName; }
-  QString SaveFileName() override { return FileName; }
+  TSaveAnswer AskSave(const QString&) override { return TSaveAnswer::Discard; }
+  QString SaveFileName(const QString&) override { return FileName; }
   void ShowModal(QDialog&) override {}
   void OpenDocument(const QString&) override {}
 

@@ -27,13 +27,19 @@ public:
     Questions.append(text);
     return !Answers.isEmpty() && Answers.takeFirst();
   }
+  // An unscripted save question is answered Discard, as the window did before it asked.
+  TSaveAnswer AskSave(const QString& text) override {
+    SaveQuestions.append(text);
+    return SaveAnswers.isEmpty() ? TSaveAnswer::Discard : SaveAnswers.takeFirst();
+  }
   // An unscripted dialog is cancelled.
   QString OpenFileName() override {
     ++OpenDialogs;
     return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();
   }
-  QString SaveFileName() override {
+  QString SaveFileName(const QString& folder) override {
     ++SaveDialogs;
+    SaveFolders.append(folder);
     return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
   }
   void ShowModal(QDialog& dialog) override { Modal.append(&dialog); }
@@ -45,6 +51,9 @@ public:
   std::function<void()> OnMessage;  // runs before a message is recorded
   QStringList Questions;
   QList<bool> Answers;
+  QStringList SaveQuestions;
+  QList<TSaveAnswer> SaveAnswers;
+  QStringList SaveFolders;
   QStringList OpenNames;
   QStringList SaveNames;
   int OpenDialogs = 0;

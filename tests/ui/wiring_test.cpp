@@ -65,6 +65,8 @@ private slots:
                                    {"Open2", "Save2"},
                                    {"Show1", "Save3"},
                                    {"Run2", "Step1", "Undo1", "Reset1"},
+                                   {"ZoomIn1", "ZoomOut1", "ZoomReset1", "", "Zoom100", "Zoom125",
+                                    "Zoom150", "Zoom175", "Zoom200"},
                                    {"Classic1", "Simple1", "Hardcore1"},
                                    {"English1", "Russian1"},
                                    {"Help2", "Info1"}};
@@ -81,10 +83,13 @@ private slots:
     for (QAction* menu : w->Form.menuBar()->actions()) items << menu->menu()->actions();
     for (const TCommandInfo& info : CommandTable()) {
       QVERIFY2(CountEntries(info.Command, TTextKind::MenuCaption) == 1, info.MenuItem);
-      QVERIFY2(CountEntries(info.Command, TTextKind::Hint) == 1, info.Button);
-      QAction& button = w->Action(info.Button);
       QAction& item = w->Action(info.MenuItem);
-      QCOMPARE(bar.count(&button), 1);
+      // A command without a tool button is its menu item's alone.
+      QAction& button = info.Button != nullptr ? w->Action(info.Button) : item;
+      if (info.Button != nullptr) {
+        QVERIFY2(CountEntries(info.Command, TTextKind::Hint) == 1, info.Button);
+        QCOMPARE(bar.count(&button), 1);
+      }
       QCOMPARE(items.count(&item), 1);
       QSignalSpy clicks(&button, &QAction::triggered);
       button.setEnabled(true);

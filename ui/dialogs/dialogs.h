@@ -8,6 +8,8 @@ class QWidget;
 namespace karvel {
 
 enum class TMessageKind { Warning, Error, Information };
+// The answers to the question whether to save a changed program text.
+enum class TSaveAnswer { Save, Discard, Cancel };
 
 // Everything the window asks of the user or the desktop outside its own controls. The window
 // opens no dialog itself, so tests replace this with a scripted one.
@@ -19,9 +21,12 @@ public:
   virtual void Message(TMessageKind kind, const QString& text) = 0;
   // A Yes/No box captioned "Confirm"; Yes is the default, Esc answers No.
   virtual bool Confirm(const QString& text) = 0;
+  // A box with Save, Discard and Cancel, captioned "Confirm"; Save is the default, Esc cancels.
+  virtual TSaveAnswer AskSave(const QString& text) = 0;
   // Empty when cancelled.
   virtual QString OpenFileName() = 0;
-  virtual QString SaveFileName() = 0;
+  // Starts in folder.
+  virtual QString SaveFileName(const QString& folder) = 0;
   virtual void ShowModal(QDialog& dialog) = 0;
   // Hands a file to the desktop's viewer; the outcome is not reported.
   virtual void OpenDocument(const QString& path) = 0;
@@ -34,8 +39,9 @@ public:
 
   void Message(TMessageKind kind, const QString& text) override;
   bool Confirm(const QString& text) override;
+  TSaveAnswer AskSave(const QString& text) override;
   QString OpenFileName() override;
-  QString SaveFileName() override;
+  QString SaveFileName(const QString& folder) override;
   void ShowModal(QDialog& dialog) override;
   void OpenDocument(const QString& path) override;
 

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <algorithm>
+
+#include "ui/look/zoom.h"
 
 namespace karvel {
 namespace {
@@ -32,7 +35,8 @@ void TFlatHeader::paintSection(QPainter* painter, const QRect& rect, int logical
   painter->restore();
 }
 
-TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent) : QTableView(parent) {
+TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent)
+    : QTableView(parent), labelWidth_(labelWidth) {
   setFrameShape(QFrame::NoFrame);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -54,6 +58,32 @@ TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent) : QTabl
   columns->setFixedHeight(kRowHeight);
   columns->setVisible(showLabelRow);
   setHorizontalHeader(columns);
+}
+
+void TGridView::SetDesignColumnWidth(int column, int width) {
+  designColumns_.append({column, width});
+  setColumnWidth(column, Zoomed(labelWidth_ + width, zoom_) - Zoomed(labelWidth_, zoom_));
+}
+
+int TGridView::DesignColumnWidth(int column) const {
+  for (const auto& [designColumn, width] : designColumns_)
+    if (designColumn == column) return width;
+  return kColumnWidth;
+}
+
+void TGridView::SetZoom(int percent) {
+  zoom_ = percent;
+  verticalHeader()->setDefaultSectionSize(Zoomed(kRowHeight, percent));
+  verticalHeader()->setFixedWidth(Zoomed(labelWidth_, percent));
+  horizontalHeader()->setFixedHeight(Zoomed(kRowHeight, percent));
+  horizontalHeader()->setDefaultSectionSize(Zoomed(kColumnWidth, percent));
+  // Each column ends where the design's ends, scaled, so the grid lines keep their places.
+  int edge = labelWidth_;
+  for (int column = 0; column < horizontalHeader()->count(); ++column) {
+    const int next = edge + DesignColumnWidth(column);
+    setColumnWidth(column, Zoomed(next, percent) - Zoomed(edge, percent));
+    edge = next;
+  }
 }
 
 QList<QWidget*> TGridView::Labels() const {

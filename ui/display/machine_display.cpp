@@ -9,6 +9,7 @@
 #include "ui/display/show_state.h"
 #include "ui/look/appearance.h"
 #include "ui/look/fonts.h"
+#include "ui/look/zoom.h"
 
 namespace karvel {
 namespace {
@@ -16,21 +17,19 @@ namespace {
 constexpr int kGridFontPixels = 13;
 constexpr int kLabelFontPixels = 35;
 
-QGroupBox* NewGroup(QWidget& parent, const char* name, const QRect& place) {
+QGroupBox* NewGroup(QWidget& parent, const char* name) {
   auto* group = new QGroupBox(&parent);
   group->setObjectName(name);
   group->setFlat(true);
-  group->setGeometry(place);
   return group;
 }
 
-TGridView* NewGrid(QWidget& parent, const char* name, const QRect& place, int labelWidth,
-                   bool labelRow, QAbstractItemModel* model) {
+TGridView* NewGrid(QWidget& parent, const char* name, int labelWidth, bool labelRow,
+                   QAbstractItemModel* model) {
   auto* grid = new TGridView(labelWidth, labelRow, &parent);
   grid->setObjectName(name);
   grid->setFont(MonoFont(kGridFontPixels));
   grid->setModel(model);
-  grid->setGeometry(place);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return grid;
@@ -39,33 +38,67 @@ TGridView* NewGrid(QWidget& parent, const char* name, const QRect& place, int la
 }  // namespace
 
 TMachineDisplay::TMachineDisplay(QWidget& client) {
-  QGroupBox* textGroup = NewGroup(client, "TextGB", {4, 24, 251, 442});
+  auto* textGroup = Place(NewGroup(client, "TextGB"), {4, 24, 251, 442});
   editor_ = new QPlainTextEdit(textGroup);
   editor_->setObjectName("TextRE");
-  editor_->setGeometry(5, 15, 241, 422);
+  editor_->setFont(MonoFont(kGridFontPixels));
+  Place(editor_, {5, 15, 241, 422}, kGridFontPixels);
   editor_->setFrameShape(QFrame::NoFrame);
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  editor_->setFont(MonoFont(kGridFontPixels));
 
-  QGroupBox* registersGroup = NewGroup(client, "RegistersGB", {254, 24, 152, 62});
+  auto* registersGroup = Place(NewGroup(client, "RegistersGB"), {254, 24, 152, 62});
   registers_ = new TRegistersModel(registersGroup);
-  registersGrid_ = NewGrid(*registersGroup, "RegistersSG", {5, 15, 142, 42}, 22, false, registers_);
+  registersGrid_ = NewGrid(*registersGroup, "RegistersSG", 22, false, registers_);
+  Place(registersGrid_, {5, 15, 142, 42}, kGridFontPixels);
 
-  QGroupBox* currentGroup = NewGroup(client, "CurrentGB", {405, 24, 374, 62});
+  auto* currentGroup = Place(NewGroup(client, "CurrentGB"), {405, 24, 374, 62});
   currentLabel_ = new QLabel(QStringLiteral("$000:L"), currentGroup);
   currentLabel_->setObjectName("CurrentL");
-  currentLabel_->setGeometry(12, 17, 126, 40);
   currentLabel_->setFont(MonoFont(kLabelFontPixels, true));
+  Place(currentLabel_, {12, 17, 126, 40}, kLabelFontPixels);
   current_ = new TCurrentModel(currentGroup);
-  currentGrid_ = NewGrid(*currentGroup, "CurrentSG", {151, 15, 218, 42}, 62, false, current_);
-  currentGrid_->setColumnWidth(0, 154);
+  currentGrid_ = NewGrid(*currentGroup, "CurrentSG", 62, false, current_);
+  Place(currentGrid_, {151, 15, 218, 42}, kGridFontPixels);
+  currentGrid_->SetDesignColumnWidth(0, 154);
 
-  QGroupBox* memoryGroup = NewGroup(client, "MemoryGB", {254, 89, 525, 377});
+  auto* memoryGroup = Place(NewGroup(client, "MemoryGB"), {254, 89, 525, 377});
   memory_ = new TMemoryModel(memoryGroup);
-  memoryGrid_ = NewGrid(*memoryGroup, "MemorySG", {5, 15, 515, 357}, 22, true, memory_);
+  memoryGrid_ = NewGrid(*memoryGroup, "MemorySG", 22, true, memory_);
+  Place(memoryGrid_, {5, 15, 515, 357}, kGridFontPixels);
   memoryGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+QWidget* TMachineDisplay::Place(QWidget* control, const QRect& place, int fontPixels) {
+  control->setGeometry(place);
+  placed_.append({control, ClientPlace(control), fontPixels});
+  return control;
+}
+
+QRect TMachineDisplay::ClientPlace(const QWidget* control) const {
+  QRect place = control->geometry();
+  for (const TPlaced& outer : placed_) {
+    if (outer.Control == control->parentWidget()) place.translate(outer.Place.topLeft());
+  }
+  return place;
+}
+
+void TMachineDisplay::SetZoom(int percent) const {
+  for (const TPlaced& placed : placed_) {
+    QRect place = Zoomed(placed.Place, percent);
+    for (const TPlaced& outer : placed_) {
+      if (outer.Control == placed.Control->parentWidget())
+        place.translate(-Zoomed(outer.Place, percent).topLeft());
+    }
+    placed.Control->setGeometry(place);
+    if (placed.FontPixels > 0) {
+      QFont font = placed.Control->font();
+      font.setPixelSize(Zoomed(placed.FontPixels, percent));
+      placed.Control->setFont(font);
+    }
+  }
+  for (TGridView* grid : {registersGrid_, currentGrid_, memoryGrid_}) grid->SetZoom(percent);
 }
 
 void TMachineDisplay::Show(const TIAS& machine) const {

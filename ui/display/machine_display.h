@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
+
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -26,7 +29,21 @@ public:
 
   QPlainTextEdit& Editor() const { return *editor_; }
 
+  // Every control at its design place, size and font scaled by percent.
+  void SetZoom(int percent) const;
+
 private:
+  // A control at its design place in the client area (absolute, so nested controls keep
+  // their edges where the design has them) with its own font's design height, 0 for none.
+  struct TPlaced {
+    QWidget* Control;
+    QRect Place;
+    int FontPixels;
+  };
+  QWidget* Place(QWidget* control, const QRect& place, int fontPixels = 0);
+  QRect ClientPlace(const QWidget* control) const;
+
+  QList<TPlaced> placed_;
   QPlainTextEdit* editor_;
   TRegistersModel* registers_;
   TCurrentModel* current_;

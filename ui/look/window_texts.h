@@ -19,6 +19,13 @@ inline constexpr TWindowText kPrintQuestion{
     "Do you really want to print the text of program?",
     "Вы действительно хотите вывести текст программы на печать?"};
 
+// Before a changed text is discarded by New, Open, Load configuration or leaving.
+inline constexpr TWindowText kSaveChangesQuestion{"Save changes to the program text?",
+                                                  "Сохранить изменения в тексте программы?"};
+// After the window's caption: the text's file, and a mark while the text differs from it.
+inline constexpr TWindowText kFileInTitle{" - %1", " - %1"};
+inline constexpr TWindowText kModifiedInTitle{" [modified]", " [изменён]"};
+
 // While Execute runs, its button and menu item stop the run instead.
 inline constexpr TWindowText kStopCaption{"Stop", "Остановить"};
 inline constexpr TWindowText kStopHint{"Stop execution (Esc)", "Остановить выполнение (Esc)"};

@@ -27,7 +27,8 @@ constexpr std::array kRules{
     TRule{Reset, TNeeds::Steps, false},       TRule{Run, TNeeds::CellInMemory, true},
     TRule{Step, TNeeds::CellInMemory, false}, TRule{OpenDump, TNeeds::Nothing, false},
     TRule{SaveDump, TNeeds::Nothing, false},  TRule{Help, TNeeds::Nothing, true},
-    TRule{Info, TNeeds::Nothing, true},
+    TRule{Info, TNeeds::Nothing, true},       TRule{ZoomIn, TNeeds::Nothing, true},
+    TRule{ZoomOut, TNeeds::Nothing, true},    TRule{ZoomReset, TNeeds::Nothing, true},
 };
 static_assert(kRules.size() == kCommandCount);
 

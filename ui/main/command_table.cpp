@@ -25,6 +25,9 @@ constexpr std::array kCommands{
     TCommandInfo{Reset, "ResetButton", 7, "Reset1", "F6"},
     TCommandInfo{Help, "HelpButton", 12, "Help2", "F1"},
     TCommandInfo{Info, "InfoButton", 9, "Info1", ""},
+    TCommandInfo{ZoomIn, nullptr, -1, "ZoomIn1", "Ctrl++"},
+    TCommandInfo{ZoomOut, nullptr, -1, "ZoomOut1", "Ctrl+-"},
+    TCommandInfo{ZoomReset, nullptr, -1, "ZoomReset1", "Ctrl+0"},
 };
 static_assert(kCommands.size() == kCommandCount);
 
@@ -41,6 +44,10 @@ constexpr TSlot DropDown(TChoice choice) {
 
 constexpr TSlot Item(TChoice choice, int index) {
   return {TSlotKind::ChoiceItem, New, choice, index};
+}
+
+constexpr TSlot ZoomAt(int index) {
+  return {TSlotKind::ZoomStep, New, TChoice::Scheme, index};
 }
 
 constexpr std::array kToolBar{
@@ -81,6 +88,9 @@ constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Sche
 constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),
                                    Item(TChoice::Language, kRussian)};
 constexpr std::array kHelpMenu{On(Help), On(Info)};
+// How the window is shown; more views join it here.
+constexpr std::array kViewMenu{On(ZoomIn), On(ZoomOut), On(ZoomReset), kBreak,   ZoomAt(0),
+                               ZoomAt(1),  ZoomAt(2),   ZoomAt(3),     ZoomAt(4)};
 
 constexpr std::array kMainMenu{
     TMenuLayout{"File1", kFileMenu},
@@ -88,6 +98,7 @@ constexpr std::array kMainMenu{
     TMenuLayout{"Configuration1", kConfigurationMenu},
     TMenuLayout{"Log1", kLogMenu},
     TMenuLayout{"Run1", kRunMenu},
+    TMenuLayout{"View1", kViewMenu},
     TMenuLayout{"Interface1", kInterfaceMenu},
     TMenuLayout{"Language1", kLanguageMenu},
     TMenuLayout{"Help1", kHelpMenu},

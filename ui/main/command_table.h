@@ -23,8 +23,12 @@ enum class TCommand {
   Reset,
   Help,
   Info,
+  // The View menu's; they have no tool button.
+  ZoomIn,
+  ZoomOut,
+  ZoomReset,
 };
-inline constexpr int kCommandCount = static_cast<int>(TCommand::Info) + 1;
+inline constexpr int kCommandCount = static_cast<int>(TCommand::ZoomReset) + 1;
 
 // The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
 enum class TChoice { Scheme, Language };
@@ -33,7 +37,7 @@ inline constexpr int kRussian = 1;
 
 struct TCommandInfo {
   TCommand Command;
-  const char* Button;    // object name of the tool button's action
+  const char* Button;    // object name of the tool button's action; null for a menu item alone
   int Picture;           // index into the toolbar pictures, shared by the menu item
   const char* MenuItem;  // object name of the main-menu item
   const char* Shortcut;  // of the menu item; empty for none
@@ -50,6 +54,7 @@ enum class TSlotKind {
   ChoiceMenu,  // in the tool bar: the drop-down button of a choice
   ChoiceItem,  // in a menu: item Index of a choice
   Exit,
+  ZoomStep,  // in a menu: the radio item of zoom step Index
 };
 struct TSlot {
   TSlotKind Kind = TSlotKind::Separator;

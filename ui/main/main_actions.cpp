@@ -9,9 +9,12 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "ui/look/zoom.h"
+
 namespace karvel {
 namespace {
 
+constexpr int kToolBarWidth = 783;
 constexpr int kToolBarHeight = 24;
 constexpr int kPictureSize = 16;
 
@@ -43,10 +46,14 @@ TMainActions::TMainActions(QMainWindow& window, QWidget& toolBarHost) {
 
 void TMainActions::CreateActions(QMainWindow& window) {
   for (const TCommandInfo& info : CommandTable()) {
-    QAction* button = NewAction(window, info.Button, info.Picture);
     QAction* item = NewAction(window, info.MenuItem, info.Picture);
     if (std::strlen(info.Shortcut) > 0) item->setShortcut(QKeySequence(info.Shortcut));
-    QObject::connect(item, &QAction::triggered, button, [button] { button->trigger(); });
+    // A command without a tool button is handled by its menu item.
+    QAction* button = item;
+    if (info.Button != nullptr) {
+      button = NewAction(window, info.Button, info.Picture);
+      QObject::connect(item, &QAction::triggered, button, [button] { button->trigger(); });
+    }
     buttons_[Index(info.Command)] = button;
     menuItems_[Index(info.Command)] = item;
   }
@@ -71,6 +78,8 @@ void TMainActions::CreateChoices(QMainWindow& window) {
     languageMenuItems_[i] = NewRadioItem(window, (QByteArray(kLanguages[i]) + "1").constData());
     languageMenu_->addAction(languageItems_[i]);
   }
+  for (std::size_t i = 0; i < kZoomSteps.size(); ++i)
+    zoomItems_[i] = NewRadioItem(window, qPrintable(QStringLiteral("Zoom%1").arg(kZoomSteps[i])));
 }
 
 void TMainActions::FillToolBar(QWidget& host) {
@@ -80,7 +89,7 @@ void TMainActions::FillToolBar(QWidget& host) {
   toolBar_->setFloatable(false);
   toolBar_->setIconSize(QSize(kPictureSize, kPictureSize));
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  toolBar_->setGeometry(0, 0, host.width(), kToolBarHeight);
+  toolBar_->setGeometry(0, 0, kToolBarWidth, kToolBarHeight);
 
   interfaceButton_ = new QAction(QIcon(PicturePath(kInterfacePicture)), {}, toolBar_);
   interfaceButton_->setObjectName("InterfaceButton");
@@ -114,6 +123,7 @@ void TMainActions::FillMainMenu(QMainWindow& window) {
         case TSlotKind::Command: menu->addAction(&MenuItem(slot.Command)); break;
         case TSlotKind::ChoiceItem: menu->addAction(MenuItems(slot.Choice)[slot.Index]); break;
         case TSlotKind::Exit: menu->addAction(exit_); break;
+        case TSlotKind::ZoomStep: menu->addAction(zoomItems_[slot.Index]); break;
         default: menu->addSeparator(); break;
       }
     }
@@ -122,6 +132,34 @@ void TMainActions::FillMainMenu(QMainWindow& window) {
 
 QAction* TMainActions::ChoiceButton(TChoice choice) const {
   return choice == TChoice::Scheme ? interfaceButton_ : languageButton_;
+}
+
+void TMainActions::OnZoom(const std::function<void(int)>& zoom) const {
+  for (std::size_t i = 0; i < zoomItems_.size(); ++i) {
+    QAction* item = zoomItems_[i];
+    // As with the choices, only zoom sets the check marks.
+    QObject::connect(item, &QAction::triggered, item, [item, i, zoom](bool checked) {
+      item->setChecked(!checked);
+      zoom(kZoomSteps[i]);
+    });
+  }
+}
+
+void TMainActions::SetZoom(int percent, QStyle* style, const QFont& font) const {
+  toolBar_->setGeometry(Zoomed(QRect(0, 0, kToolBarWidth, kToolBarHeight), percent));
+  toolBar_->setIconSize(QSize(Zoomed(kPictureSize, percent), Zoomed(kPictureSize, percent)));
+  toolBar_->setStyle(style);
+  for (QWidget* part : toolBar_->findChildren<QWidget*>()) part->setStyle(style);
+  // The menus drop down as windows of their own, which take no font from the main window.
+  for (QMenu* menu : {interfaceMenu_, languageMenu_}) {
+    menu->setStyle(style);
+    menu->setFont(font);
+  }
+}
+
+void TMainActions::ShowZoom(int percent) const {
+  for (std::size_t i = 0; i < zoomItems_.size(); ++i)
+    zoomItems_[i]->setChecked(kZoomSteps[i] == percent);
 }
 
 void TMainActions::SetAvailable(TCommand command, bool available) const {

@@ -1,6 +1,7 @@
 #include "ui/main/main_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -16,19 +17,19 @@
 #include "ui/help/about_form.h"
 #include "ui/look/appearance.h"
 #include "ui/look/fonts.h"
+#include "ui/look/zoom.h"
 #include "ui/main/availability.h"
 #include "ui/main/run_controller.h"
+#include "ui/main/start_options.h"
 
 namespace karvel {
 namespace {
-
-constexpr QSize kClientSize(783, 470);
 
 QWidget* NewClient(QMainWindow& window) {
   SubstituteFonts();
   auto* client = new QWidget(&window);
   client->setObjectName("Client");
-  client->setFixedSize(kClientSize);
+  client->setFixedSize(TMain_Form::kClientSize);
   return client;
 }
 
@@ -63,12 +64,34 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
   BindTexts();
   FormCreate();
 
+  Centre();
+}
+
+void TMain_Form::Centre() {
   adjustSize();
   if (const QScreen* desktop = screen())
     move(desktop->availableGeometry().center() - rect().center());
 }
 
+void TMain_Form::Start(const TStartOptions& options) {
+  ChooseLanguage(options.English ? kEnglish : kRussian);
+  ChooseScheme(static_cast<int>(options.Scheme));
+  if (options.Zoom != zoom_) {
+    SetZoom(options.Zoom);
+    Centre();
+  }
+  if (!options.File.isEmpty()) ReadFileIntoEditor(options.File);
+}
+
 TMain_Form::~TMain_Form() = default;
+
+void TMain_Form::closeEvent(QCloseEvent* event) {
+  if (MayDiscardText()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
 
 void TMain_Form::FormCreate() {
   machine_.InitMachine();
@@ -78,6 +101,7 @@ void TMain_Form::FormCreate() {
   CheckOnly(actions_.MenuItems(TChoice::Language), kEnglish);
   ApplyColours(display_.SchemeTargets(), TScheme::Classic);
   texts_.Assign(true);
+  actions_.ShowZoom(zoom_);
   ShowState();
   UpdateCommands();
 }
@@ -103,6 +127,11 @@ void TMain_Form::ConnectCommands() {
   on(TCommand::Reset, &TMain_Form::ResetButtonClick);
   on(TCommand::Help, &TMain_Form::HelpButtonClick);
   on(TCommand::Info, &TMain_Form::InfoButtonClick);
+  on(TCommand::ZoomIn, &TMain_Form::ZoomIn1Click);
+  on(TCommand::ZoomOut, &TMain_Form::ZoomOut1Click);
+  on(TCommand::ZoomReset, &TMain_Form::ZoomReset1Click);
+  actions_.OnZoom([this](int percent) { SetZoom(percent); });
+  connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::UpdateTitle);
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
   actions_.OnChoice(TChoice::Language, [this](int language) { ChooseLanguage(language); });
   connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
@@ -122,6 +151,7 @@ void TMain_Form::SetAboutForm(TAbout_Form* about) {
   about_->setObjectName("About_Form");
   BindTexts();
   texts_.Assign(English());
+  UpdateTitle();
 }
 
 bool TMain_Form::English() const {
@@ -154,6 +184,7 @@ void TMain_Form::ChooseLanguage(int language) {
   CheckOnly(items, language);
   CheckOnly(actions_.MenuItems(TChoice::Language), language);
   texts_.Assign(language == kEnglish);
+  UpdateTitle();
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());
@@ -176,7 +207,7 @@ bool TMain_Form::Refuse(const QString& reason) {
 }
 
 std::string TMain_Form::AskSaveName() {
-  const QString name = dialogs_.SaveFileName();
+  const QString name = dialogs_.SaveFileName(SaveFolder());
   if (name.isEmpty()) return {};
   std::string path = ApplyTxtRule(QFile::encodeName(name).toStdString());
   if (Refuse(WriteRefusal(path, English()))) return {};

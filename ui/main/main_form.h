@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "text/file_io.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/display/machine_display.h"
 #include "ui/look/appearance.h"
@@ -16,7 +18,8 @@ namespace karvel {
 class TAbout_Form;
 class TIAS;
 class TRunController;
-struct TIoStatus;
+class TZoomStyle;
+struct TStartOptions;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -34,8 +37,22 @@ public:
   bool English() const;
   bool Running() const;
 
+  // The state the command line asks for: language, scheme, zoom, and a file opened as Open
+  // opens it.
+  void Start(const TStartOptions& options);
+  // Zoom in per cent, one of kZoomSteps.
+  int Zoom() const { return zoom_; }
+  void SetZoom(int percent);
+
+  // The client area at the design size.
+  static constexpr QSize kClientSize{783, 470};
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void FormCreate();
+  void Centre();
   void ShowState();
   void UpdateCommands();
   void ConnectCommands();
@@ -54,6 +71,25 @@ private:
   void SaveLogButtonClick();
   void HelpButtonClick();
   void InfoButtonClick();
+  // Save's work; false when it was cancelled, refused or failed.
+  bool SaveText();
+  // The log, written whole or not at all.
+  TIoStatus SaveLog(const std::string& path) const;
+
+  // View.
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void ZoomReset1Click();
+
+  // Unsaved work: the text as last opened, saved or started with, and the title that shows
+  // its file and whether it differs.
+  // Asks whether to save a text that differs; false when the user cancels or the save fails.
+  bool MayDiscardText();
+  void SetSavedText(const QString& fileName);
+  bool TextModified() const;
+  void UpdateTitle();
+  // The folder the save dialogs start in.
+  QString SaveFolder() const;
 
   // Loading and execution.
   void LoadButtonClick();
@@ -79,6 +115,8 @@ private:
   std::string AskSaveName();
   // Replaces the editor's text with a chosen file's; false when cancelled or failed.
   bool ReadIntoEditor();
+  // Replaces the editor's text with the file's, with Open's refusals and messages.
+  bool ReadFileIntoEditor(const QString& name);
 
   TIAS& machine_;
   TDialogs& dialogs_;
@@ -89,6 +127,11 @@ private:
   TRunController* runner_;
   QShortcut* stopShortcut_;
   TAbout_Form* about_ = nullptr;
+  int zoom_ = 100;
+  std::unique_ptr<TZoomStyle> zoomStyle_;
+  QString savedText_;
+  QString fileName_;  // of the text, empty for a new one
+  bool shownModified_ = false;
 };
 
 }  // namespace karvel

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstring>
@@ -21,7 +22,7 @@ constexpr int kPictureSize = 16;
 QAction* NewAction(QMainWindow& window, const char* name, int picture) {
   auto* action = new QAction(&window);
   action->setObjectName(name);
-  if (picture >= 0) action->setIcon(QIcon(PicturePath(picture)));
+  if (picture >= 0) action->setIcon(PictureIcon(picture));
   return action;
 }
 
@@ -35,6 +36,20 @@ QAction* NewRadioItem(QMainWindow& window, const char* name) {
 
 QString PicturePath(int picture) {
   return QStringLiteral(":/icons/tool%1.png").arg(picture, 2, 10, QLatin1Char('0'));
+}
+
+QIcon PictureIcon(int picture) {
+  const QPixmap design(PicturePath(picture));
+  QIcon icon(design);
+  // An icon is never drawn larger than its largest picture, so each zoom step gets one.
+  for (const int percent : kZoomSteps) {
+    if (percent == kDesignZoom) continue;
+    const int size = Zoomed(kPictureSize, percent);
+    const bool whole = percent % kDesignZoom == 0;
+    icon.addPixmap(design.scaled(size, size, Qt::IgnoreAspectRatio,
+                                 whole ? Qt::FastTransformation : Qt::SmoothTransformation));
+  }
+  return icon;
 }
 
 TMainActions::TMainActions(QMainWindow& window, QWidget& toolBarHost) {
@@ -91,10 +106,10 @@ void TMainActions::FillToolBar(QWidget& host) {
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   toolBar_->setGeometry(0, 0, kToolBarWidth, kToolBarHeight);
 
-  interfaceButton_ = new QAction(QIcon(PicturePath(kInterfacePicture)), {}, toolBar_);
+  interfaceButton_ = new QAction(PictureIcon(kInterfacePicture), {}, toolBar_);
   interfaceButton_->setObjectName("InterfaceButton");
   interfaceButton_->setMenu(interfaceMenu_);
-  languageButton_ = new QAction(QIcon(PicturePath(kLanguagePicture)), {}, toolBar_);
+  languageButton_ = new QAction(PictureIcon(kLanguagePicture), {}, toolBar_);
   languageButton_->setObjectName("LanguageButton");
   languageButton_->setMenu(languageMenu_);
 

@@ -10,6 +10,7 @@
 class QAction;
 class QMainWindow;
 class QFont;
+class QIcon;
 class QMenu;
 class QStyle;
 class QToolBar;
@@ -68,7 +69,8 @@ private:
   QToolBar* toolBar_ = nullptr;
 };
 
-// The picture of a tool button or menu item.
+// The picture of a tool button or menu item, and its icon with a picture for every zoom step.
 QString PicturePath(int picture);
+QIcon PictureIcon(int picture);
 
 }  // namespace karvel

@@ -13,6 +13,7 @@
 #include "ui/editor/program_text.h"
 #include "ui/look/appearance.h"
 #include "ui/look/window_texts.h"
+#include "ui/look/zoom.h"
 #include "ui/main/availability.h"
 #include "ui/main/main_form.h"
 #include "ui/main/run_controller.h"
@@ -23,11 +24,17 @@ namespace {
 // Execute's picture while it stops the run: a red square, drawn here since the twenty
 // toolbar pictures have none.
 QIcon StopIcon() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.fillRect(3, 3, 10, 10, QColor(0xC0, 0x00, 0x00));
-  return QIcon(pixmap);
+  QIcon icon;
+  for (const int percent : kZoomSteps) {
+    const int size = Zoomed(16, percent);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(Zoomed(QRect(3, 3, 10, 10), percent), QColor(0xC0, 0x00, 0x00));
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -78,7 +85,7 @@ void TMain_Form::ShowRunLook(bool running) {
     item.setIcon(StopIcon());
     item.setText(kStopCaption(English()));
   } else {
-    button.setIcon(QIcon(PicturePath(CommandInfo(TCommand::Run).Picture)));
+    button.setIcon(PictureIcon(CommandInfo(TCommand::Run).Picture));
     item.setIcon(button.icon());
     texts_.Assign(English(), TCommand::Run);
     statusBar()->clearMessage();

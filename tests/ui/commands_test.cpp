@@ -1,4 +1,6 @@
 // The main window's commands: availability, text and file commands, loading and stepping.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -263,6 +265,25 @@ private slots:
     w->Action("SaveLogButton").trigger();
     QCOMPARE(ReadAll(folder_->filePath("log.txt")), log);
     QVERIFY(w->Dialogs.Messages.isEmpty());
+  }
+
+  // A save replaces the file whole: its permissions stay, and a link keeps pointing at the
+  // file it names, which gets the text.
+  void saveKeepsPermissionsAndLinks() {
+    WriteAll("target.txt", "old\r\n");
+    QCOMPARE(::chmod("target.txt", 0640), 0);
+    QVERIFY(QFile::link("target.txt", "link.txt"));
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT");
+    w->Dialogs.SaveNames = {folder_->filePath("link.txt")};
+    w->Action("SaveButton").trigger();
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    QCOMPARE(ReadAll("target.txt"), QByteArray("HALT\r\n"));
+    QCOMPARE(QFileInfo("link.txt").symLinkTarget(), folder_->filePath("target.txt"));
+    struct stat info {};
+    QCOMPARE(::stat("target.txt", &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0640u);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   }
 
   void cancelledDialogsChangeNothing() {

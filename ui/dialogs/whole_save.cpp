@@ -42,7 +42,10 @@ TIoStatus SaveWhole(const std::string& path, const TProduce& produce) {
     return {Failure("create", path, ENOENT)};
   QSaveFile file(QFile::decodeName(path.c_str()));
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return {Failure("create", path, LastError(EACCES))};
+  // Unbuffered: the pieces are large already, and QSaveFile's commit overlooks a failure of
+  // the flush it does itself (a disk that fills up, a file size limit).
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return {Failure("create", path, LastError(EACCES))};
   int error = 0;
   produce([&](std::string_view piece) {
     if (error != 0) return;
@@ -51,6 +54,7 @@ TIoStatus SaveWhole(const std::string& path, const TProduce& produce) {
         static_cast<qint64>(piece.size()))
       error = LastError(EIO);
   });
+  if (error == 0 && file.error() != QFileDevice::NoError) error = EIO;
   if (error != 0) {
     file.cancelWriting();
     return {Failure("write", path, error)};

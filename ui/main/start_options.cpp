@@ -58,12 +58,15 @@ TStartParse ParseStartOptions(const QStringList& arguments) {
   TStartParse parse;
   if (parser.isSet(help) || parser.isSet("help-all")) {
     parse.ExitCode = 0;
+    // The usage names the program as it is installed, whatever path started it.
     parse.Output = parser.helpText();
+    const qsizetype lineEnd = parse.Output.indexOf('\n');
+    parse.Output.replace(0, lineEnd, QStringLiteral("Usage: %1 [options] [FILE]").arg(kProgram));
     return parse;
   }
   if (parser.isSet(version)) {
     parse.ExitCode = 0;
-    parse.Output = QStringLiteral("%1 %2\n").arg(kProgram, QCoreApplication::applicationVersion());
+    parse.Output = QStringLiteral("%1 %2\n").arg(kProgram, kApplicationVersion);
     return parse;
   }
   if (parser.isSet(lang)) {
@@ -102,7 +105,7 @@ TStartParse ParseStartOptions(const QStringList& arguments) {
 int RunKarvel(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Karvel");
-  QApplication::setApplicationVersion("1.0.0.0");
+  QApplication::setApplicationVersion(kApplicationVersion);
   QApplication::setWindowIcon(QIcon(":/karvel.png"));
   const TStartParse start = ParseStartOptions(QApplication::arguments());
   if (start.ExitCode) {

@@ -26,6 +26,7 @@ struct TStartParse {
 };
 
 inline constexpr int kUsageExitCode = 64;
+inline constexpr const char* kApplicationVersion = "1.0.0.0";
 
 // arguments as QCoreApplication::arguments() gives them, the program first.
 TStartParse ParseStartOptions(const QStringList& arguments);

@@ -44,6 +44,8 @@ TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent)
   setShowGrid(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  // Tab leaves for the next control; the arrows move between the cells.
+  setTabKeyNavigation(false);
 
   auto* rows = new TFlatHeader(Qt::Vertical, this);
   rows->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,8 +1,10 @@
 #include "ui/display/machine_display.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
@@ -13,6 +15,29 @@
 
 namespace karvel {
 namespace {
+
+// The editor keeps Tab for the text; Ctrl+Tab and Ctrl+Shift+Tab leave it for the next or the
+// previous control, as in other editors.
+class TCtrlTabLeaves : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier)) return false;
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+    auto* editor = static_cast<QWidget*>(watched);
+    const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    QWidget* target = next ? editor->nextInFocusChain() : editor->previousInFocusChain();
+    while (target != editor &&
+           !(target->isVisible() && target->isEnabled() && (target->focusPolicy() & Qt::TabFocus)))
+      target = next ? target->nextInFocusChain() : target->previousInFocusChain();
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+};
 
 constexpr int kGridFontPixels = 13;
 constexpr int kLabelFontPixels = 35;
@@ -44,9 +69,13 @@ TMachineDisplay::TMachineDisplay(QWidget& client) {
   editor_->setFont(MonoFont(kGridFontPixels));
   Place(editor_, {5, 15, 241, 422}, kGridFontPixels);
   editor_->setFrameShape(QFrame::NoFrame);
+  editor_->installEventFilter(new TCtrlTabLeaves(editor_));
   editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
   editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Named for the language table, which gives them their accessible names.
+  editor_->verticalScrollBar()->setObjectName("TextREVertical");
+  editor_->horizontalScrollBar()->setObjectName("TextREHorizontal");
 
   auto* registersGroup = Place(NewGroup(client, "RegistersGB"), {254, 24, 152, 62});
   registers_ = new TRegistersModel(registersGroup);

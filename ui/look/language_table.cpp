@@ -106,8 +106,48 @@ constexpr std::array kCaptionTexts{
           "Karvel - Эмулятор компьютера IAS"),
 };
 
-constexpr std::array<std::span<const TTextEntry>, 3> kTextTables{kMenuTexts, kHintTexts,
-                                                                 kCaptionTexts};
+constexpr TTextEntry Name(const char* object, const char* english, const char* russian) {
+  return Named(AccessibleName, object, 0, english, russian);
+}
+
+constexpr TTextEntry Description(const char* object, const char* english, const char* russian) {
+  return Named(AccessibleDescription, object, 0, english, russian);
+}
+
+// The controls whose caption or text does not say what they are; the tool buttons and the
+// group boxes are named by their hints and captions.
+constexpr std::array kAccessibleTexts{
+    Name("MainMenu", "Main menu", "Главное меню"),
+    Description("MainMenu", "All commands of the program", "Все команды программы"),
+    Name("TopTB", "Tool bar", "Панель инструментов"),
+    Description("TopTB", "The most used commands", "Основные команды"),
+    Description("TextGB", "The program text and its scroll bars",
+                "Текст программы и его полосы прокрутки"),
+    Name("TextRE", "Text of program", "Текст программы"),
+    Description("TextRE", "One instruction, data word or comment per line",
+                "По одной команде, слову данных или комментарию в строке"),
+    Name("TextREVertical", "Scroll the text up and down", "Прокрутка текста вверх и вниз"),
+    Name("TextREHorizontal", "Scroll the text left and right", "Прокрутка текста влево и вправо"),
+    Description("RegistersGB", "The registers AC and MQ", "Регистры AC и MQ"),
+    Name("RegistersSG", "Content of registers", "Содержимое регистров"),
+    Description("RegistersSG", "The accumulator AC and the multiplier-quotient register MQ",
+                "Аккумулятор AC и регистр множителя-частного MQ"),
+    Description("CurrentGB", "Where the next instruction stands, and its word",
+                "Где стоит следующая команда, и её слово"),
+    Description("CurrentL", "The cell and the half of the next instruction",
+                "Ячейка и половина следующей команды"),
+    Name("CurrentSG", "Current cell", "Текущая ячейка"),
+    Description("CurrentSG", "The word of the current cell and the instruction in it",
+                "Слово текущей ячейки и команда в нём"),
+    Description("MemoryGB", "All 1024 words of memory", "Все 1024 слова памяти"),
+    Name("MemorySG", "Content of memory", "Содержимое памяти"),
+    Description("MemorySG",
+                "1024 words; the column heading and the row heading spell the cell's address",
+                "1024 слова; заголовки столбца и строки составляют адрес ячейки"),
+};
+
+constexpr std::array<std::span<const TTextEntry>, 4> kTextTables{kMenuTexts, kHintTexts,
+                                                                 kCaptionTexts, kAccessibleTexts};
 
 }  // namespace
 

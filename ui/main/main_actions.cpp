@@ -130,6 +130,7 @@ void TMainActions::FillToolBar(QWidget& host) {
 }
 
 void TMainActions::FillMainMenu(QMainWindow& window) {
+  window.menuBar()->setObjectName("MainMenu");
   for (const TMenuLayout& layout : MainMenuLayout()) {
     QMenu* menu = window.menuBar()->addMenu(QString());
     menu->setObjectName(layout.Menu);

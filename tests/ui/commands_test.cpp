@@ -467,6 +467,11 @@ private slots:
     w->Form.SetAboutForm(&about);
     w->Action("Info1").trigger();
     QCOMPARE(w->Dialogs.Modal, QList<QDialog*>{&about});
+    // No invented address: the licence and the manual.
+    QStringList labels;
+    for (const QLabel* label : about.findChildren<QLabel*>()) labels << label->text();
+    QVERIFY(labels.contains("MIT License"));
+    QVERIFY(!labels.join(' ').contains("example"));
   }
 
 private:

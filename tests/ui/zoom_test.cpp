@@ -131,9 +131,23 @@ private slots:
     w->Action("Zoom150").trigger();
     QCOMPARE(w->Form.Zoom(), 150);
     QCOMPARE(w->Action("Zoom150").isChecked(), true);
-    QCOMPARE(w->Action("ZoomIn1").shortcut(), QKeySequence("Ctrl++"));
+    QCOMPARE(w->Action("ZoomIn1").shortcuts(),
+             QList<QKeySequence>({QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));
     QCOMPARE(w->Action("ZoomOut1").shortcut(), QKeySequence("Ctrl+-"));
     QCOMPARE(w->Action("ZoomReset1").shortcut(), QKeySequence("Ctrl+0"));
+  }
+
+  void keys() {
+    auto w = MakeWindow();
+    w->Form.show();
+    w->Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w->Form));
+    QList<int> seen;
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus, Qt::Key_0}) {
+      QTest::keyClick(&w->Form, key, Qt::ControlModifier);
+      seen << w->Form.Zoom();
+    }
+    QCOMPARE(seen, QList<int>({125, 150, 125, 100}));
   }
 
   // Zooming leaves the machine, the text and the commands as they were.

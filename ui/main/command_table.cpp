@@ -25,7 +25,8 @@ constexpr std::array kCommands{
     TCommandInfo{Reset, "ResetButton", 7, "Reset1", "F6"},
     TCommandInfo{Help, "HelpButton", 12, "Help2", "F1"},
     TCommandInfo{Info, "InfoButton", 9, "Info1", ""},
-    TCommandInfo{ZoomIn, nullptr, -1, "ZoomIn1", "Ctrl++"},
+    // Ctrl+= too, for keyboards where + needs Shift.
+    TCommandInfo{ZoomIn, nullptr, -1, "ZoomIn1", "Ctrl++; Ctrl+="},
     TCommandInfo{ZoomOut, nullptr, -1, "ZoomOut1", "Ctrl+-"},
     TCommandInfo{ZoomReset, nullptr, -1, "ZoomReset1", "Ctrl+0"},
 };

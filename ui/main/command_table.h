@@ -40,7 +40,7 @@ struct TCommandInfo {
   const char* Button;    // object name of the tool button's action; null for a menu item alone
   int Picture;           // index into the toolbar pictures, shared by the menu item
   const char* MenuItem;  // object name of the main-menu item
-  const char* Shortcut;  // of the menu item; empty for none
+  const char* Shortcut;  // of the menu item, several apart by "; "; empty for none
 };
 
 // By TCommand.

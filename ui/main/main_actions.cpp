@@ -62,7 +62,8 @@ TMainActions::TMainActions(QMainWindow& window, QWidget& toolBarHost) {
 void TMainActions::CreateActions(QMainWindow& window) {
   for (const TCommandInfo& info : CommandTable()) {
     QAction* item = NewAction(window, info.MenuItem, info.Picture);
-    if (std::strlen(info.Shortcut) > 0) item->setShortcut(QKeySequence(info.Shortcut));
+    if (std::strlen(info.Shortcut) > 0)
+      item->setShortcuts(QKeySequence::listFromString(info.Shortcut));
     // A command without a tool button is handled by its menu item.
     QAction* button = item;
     if (info.Button != nullptr) {

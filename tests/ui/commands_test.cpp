@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include "test_files.h"
 #include "ui/dialogs/printing.h"
 #include "ui/editor/program_text.h"
 #include "ui/help/about_form.h"
@@ -18,18 +19,6 @@
 
 namespace karvel {
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 constexpr const char* kTextButtons[] = {"NewButton",   "OpenButton",      "SaveButton",
                                         "PrintButton", "NormalizeButton", "CheckButton",

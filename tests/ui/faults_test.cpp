@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "test_files.h"
 #include "text/dump_log.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
@@ -197,15 +198,15 @@ private slots:
       if (RunsAsRoot()) QSKIP("root writes into a read-only folder");
       QVERIFY(QDir().mkdir(folder_->filePath("locked")));
       path = folder_->filePath("locked/out.txt");
-      WriteOld(path, old);
+      WriteAll(path, old);
       QVERIFY(
           QFile::setPermissions(folder_->filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
     } else if (target == "size limit") {
-      WriteOld(path, old);
+      WriteAll(path, old);
       limit = std::make_unique<TFileSizeLimit>(old.size() + 1);
     } else if (target == "read-only file") {
       if (RunsAsRoot()) QSKIP("root writes into a read-only file");
-      WriteOld(path, old);
+      WriteAll(path, old);
       QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     } else if (target == "system folder") {
       // The kernel's own folder refuses new files even to root.
@@ -226,7 +227,7 @@ private slots:
     ExpectFailure(*w, command, path);
     limit.reset();
     QCOMPARE(Tree(folder_->path()), tree);
-    if (hadOld) QCOMPARE(ReadOld(path), old);
+    if (hadOld) QCOMPARE(ReadAll(path), old);
   }
 
   void failedShowLog_data() {
@@ -276,16 +277,6 @@ private slots:
   }
 
 private:
-  static void WriteOld(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-  }
-  static QByteArray ReadOld(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-  }
-
   std::unique_ptr<QTemporaryDir> folder_;
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "test_files.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 
@@ -12,18 +13,6 @@ namespace {
 
 const QString kQuestion = QStringLiteral("Save changes to the program text?");
 const QString kCaption = QStringLiteral("Karvel - Emulator of IAS-Computer");
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 class TUnsavedTest : public QObject {
   Q_OBJECT

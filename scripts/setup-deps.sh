@@ -8,8 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6opengl6-dev
   libgl-dev fonts-liberation
-  clang libclang-rt-14-dev
-  xauth
+  clang libclang-rt-14-dev clang-format
+  xauth git
 )
 
 missing=()

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full build in build/, then the core and runner
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# Checks the formatting, builds everything and runs every test: the full build in build/, then
+# the core and runner tests again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup-deps.sh
+# Only committed sources: generated code lives in the build trees.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

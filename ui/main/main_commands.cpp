@@ -103,7 +103,7 @@ void TMain_Form::NormalizeButtonClick() {
 }
 
 void TMain_Form::CheckButtonClick() {
-  const std::string report = CheckText(EditorLines(display_.Editor()).Lines, English());
+  const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
   dialogs_.Message(TMessageKind::Information, ShownReport(report, English()));
 }
 

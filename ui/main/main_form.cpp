@@ -11,6 +11,7 @@
 
 #include "machine/ias.h"
 #include "text/file_io.h"
+#include "text/result_messages.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/editor/program_text.h"
 #include "ui/help/about_form.h"
@@ -162,6 +163,13 @@ void TMain_Form::ChooseLanguage(int language) {
 
 void TMain_Form::Message(TMessageKind kind, const std::string& cp1251Text) {
   dialogs_.Message(kind, FromCp1251(cp1251Text));
+}
+
+void TMain_Form::Tell(const std::optional<TMessage>& message) {
+  if (!message) return;
+  static constexpr TMessageKind kKinds[] = {TMessageKind::Information, TMessageKind::Warning,
+                                            TMessageKind::Error};
+  Message(kKinds[static_cast<int>(message->Severity)], message->Text);
 }
 
 void TMain_Form::ShowIoError(const TIoStatus& status) {

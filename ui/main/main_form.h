@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/dialogs/dialogs.h"
@@ -17,6 +18,8 @@ class TAbout_Form;
 class TIAS;
 class TRunController;
 struct TIoStatus;
+struct TMessage;
+struct TStepResult;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -62,16 +65,18 @@ private:
   void StepButtonClick();
   void UndoButtonClick();
   void Reloading();
-  void RunFinished(TRunEnd end, std::uint8_t errorCode);
+  void RunFinished(TRunEnd end, const TStepResult& result);
   void ShowRunProgress(std::uint64_t steps);
   void ShowRunLook(bool running);
-  void FailedStep(std::uint8_t errorCode);
+  void FailedStep(const std::optional<TMessage>& message);
 
   // Colour schemes and language.
   void ChooseScheme(int scheme);
   void ChooseLanguage(int language);
 
   void Message(TMessageKind kind, const std::string& cp1251Text);
+  // Shows a result's message, if it has one.
+  void Tell(const std::optional<TMessage>& message);
   void ShowIoError(const TIoStatus& status);
   // Shows why a file is not touched; false when there is no reason.
   bool Refuse(const QString& reason);

@@ -2,10 +2,10 @@
 #include <QIcon>
 
 #include "machine/ias.h"
-#include "ui/about_form.h"
-#include "ui/dialogs.h"
-#include "ui/fonts.h"
-#include "ui/main_form.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/help/about_form.h"
+#include "ui/look/fonts.h"
+#include "ui/main/main_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

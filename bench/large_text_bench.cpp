@@ -18,9 +18,9 @@
 #include "text/lines.h"
 #include "text/mnemonics.h"
 #include "text/notation.h"
-#include "ui/dialogs.h"
-#include "ui/main_form.h"
-#include "ui/program_text.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/editor/program_text.h"
+#include "ui/main/main_form.h"
 
 namespace karvel {
 namespace {

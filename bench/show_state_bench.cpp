@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "machine/ias.h"
-#include "ui/machine_display.h"
+#include "ui/display/machine_display.h"
 
 namespace karvel {
 namespace {

@@ -149,6 +149,20 @@ TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
   return outcome;
 }
 
+TStepResult TIAS::Step() {
+  std::uint8_t error = kNoError;
+  const TOutcome outcome = Step(error);
+  const bool stepped = outcome == TOutcome::Executed || outcome == TOutcome::Failed;
+  return {outcome, static_cast<TErrorCode>(error), Cell, Half, stepped ? 1u : 0u};
+}
+
+TStepResult TIAS::RunFor(std::uint64_t budget) {
+  const std::uint32_t before = History.Count();
+  std::uint8_t error = kNoError;
+  const TOutcome outcome = Run(error, budget);
+  return {outcome, static_cast<TErrorCode>(error), Cell, Half, History.Count() - before};
+}
+
 void TIAS::Undo() {
   History.PopStep(AC, MQ, Memory.data(), Cell, Half);
 }

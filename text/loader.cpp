@@ -89,4 +89,12 @@ std::uint8_t LoadText(TIAS& machine, const std::vector<std::string>& lines) {
   return kLoadComplete;
 }
 
+TLoadOutcome LoadProgram(TIAS& machine, const std::vector<std::string>& lines) {
+  try {
+    return {static_cast<TLoadResult>(LoadText(machine, lines)), {}};
+  } catch (const TConversionError& error) {
+    return {kLoadConversionFailure, error.what()};
+  }
+}
+
 }  // namespace karvel

@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
-#include "ui/help_window.h"
+#include "ui/help/help_window.h"
 
 namespace karvel {
 namespace {

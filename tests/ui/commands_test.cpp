@@ -7,10 +7,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "ui/about_form.h"
-#include "ui/fonts.h"
-#include "ui/printing.h"
-#include "ui/program_text.h"
+#include "ui/dialogs/printing.h"
+#include "ui/editor/program_text.h"
+#include "ui/help/about_form.h"
+#include "ui/help/help_window.h"
+#include "ui/look/fonts.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 

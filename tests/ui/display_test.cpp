@@ -1,7 +1,7 @@
 // The machine display: what ShowState writes, and the labels it leaves alone.
 #include <QSignalSpy>
 
-#include "ui/machine_models.h"
+#include "ui/display/machine_models.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 

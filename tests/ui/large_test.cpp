@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 
-#include "ui/check_report.h"
-#include "ui/machine_models.h"
-#include "ui/program_text.h"
+#include "ui/display/machine_models.h"
+#include "ui/editor/check_report.h"
+#include "ui/editor/program_text.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 

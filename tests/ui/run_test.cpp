@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "text/messages.h"
-#include "ui/machine_models.h"
+#include "ui/display/machine_models.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/dialogs.h"
+#include "ui/dialogs/dialogs.h"
 
 namespace karvel {
 

@@ -9,7 +9,7 @@
 
 #include "machine/ias.h"
 #include "scripted_dialogs.h"
-#include "ui/main_form.h"
+#include "ui/main/main_form.h"
 
 namespace karvel {
 

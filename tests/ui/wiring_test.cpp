@@ -1,0 +1,105 @@
+// How the commands are wired: the tool bar and menus in their order, and every command with
+// its texts, its slots and its menu item that triggers the tool button.
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolBar>
+
+#include "ui/look/language_table.h"
+#include "ui/main/command_table.h"
+#include "ui_test_main.h"
+#include "window_fixture.h"
+
+namespace karvel {
+namespace {
+
+// Object names, an empty one for a separator.
+QStringList Names(const QList<QAction*>& actions) {
+  QStringList names;
+  for (const QAction* action : actions)
+    names << (action->isSeparator() ? "" : action->objectName());
+  return names;
+}
+
+int CountEntries(TCommand command, TTextKind kind) {
+  int count = 0;
+  for (const auto table : TextTables())
+    for (const TTextEntry& entry : table)
+      count += entry.Owner == TTextOwner::Command && entry.Command == command && entry.Kind == kind;
+  return count;
+}
+
+class TWiringTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void toolBarAndMenusInOrder() {
+    auto w = MakeWindow();
+    const QStringList bar{"NewButton",
+                          "OpenButton",
+                          "SaveButton",
+                          "PrintButton",
+                          "",
+                          "NormalizeButton",
+                          "CheckButton",
+                          "LoadButton",
+                          "",
+                          "OpenDumpButton",
+                          "SaveDumpButton",
+                          "",
+                          "ShowLogButton",
+                          "SaveLogButton",
+                          "",
+                          "RunButton",
+                          "StepButton",
+                          "UndoButton",
+                          "ResetButton",
+                          "",
+                          "InterfaceButton",
+                          "LanguageButton",
+                          "",
+                          "HelpButton",
+                          "InfoButton"};
+    QCOMPARE(Names(w->Form.findChild<QToolBar*>("TopTB")->actions()), bar);
+    const QList<QStringList> menus{{"New1", "Open1", "Save1", "", "Print1", "", "Exit1"},
+                                   {"Normalize1", "Check1", "Load1"},
+                                   {"Open2", "Save2"},
+                                   {"Show1", "Save3"},
+                                   {"Run2", "Step1", "Undo1", "Reset1"},
+                                   {"Classic1", "Simple1", "Hardcore1"},
+                                   {"English1", "Russian1"},
+                                   {"Help2", "Info1"}};
+    const QList<QAction*> top = w->Form.menuBar()->actions();
+    QCOMPARE(top.size(), menus.size());
+    for (int i = 0; i < menus.size(); ++i) QCOMPARE(Names(top[i]->menu()->actions()), menus[i]);
+  }
+
+  // What a new command must have so that it shows, speaks both languages and works.
+  void everyCommandIsWiredWhole() {
+    auto w = MakeWindow();
+    const QList<QAction*> bar = w->Form.findChild<QToolBar*>("TopTB")->actions();
+    QList<QAction*> items;
+    for (QAction* menu : w->Form.menuBar()->actions()) items << menu->menu()->actions();
+    for (const TCommandInfo& info : CommandTable()) {
+      QVERIFY2(CountEntries(info.Command, TTextKind::MenuCaption) == 1, info.MenuItem);
+      QVERIFY2(CountEntries(info.Command, TTextKind::Hint) == 1, info.Button);
+      QAction& button = w->Action(info.Button);
+      QAction& item = w->Action(info.MenuItem);
+      QCOMPARE(bar.count(&button), 1);
+      QCOMPARE(items.count(&item), 1);
+      QSignalSpy clicks(&button, &QAction::triggered);
+      button.setEnabled(true);
+      item.setEnabled(true);
+      // Only the wiring is under test: the command's own work would open dialogs.
+      disconnect(&button, nullptr, &w->Form, nullptr);
+      item.trigger();
+      QCOMPARE(clicks.count(), 1);
+    }
+  }
+};
+
+const bool kRegistered = RegisterUiTest<TWiringTest>("wiring");
+
+}  // namespace
+}  // namespace karvel
+
+#include "wiring_test.moc"

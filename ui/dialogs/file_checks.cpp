@@ -1,0 +1,31 @@
+#include "ui/dialogs/file_checks.h"
+
+#include <sys/stat.h>
+
+#include "ui/look/window_texts.h"
+
+namespace karvel {
+namespace {
+
+QString Shown(const std::string& path) {
+  return QString::fromLocal8Bit(path);
+}
+
+}  // namespace
+
+QString ReadRefusal(const std::string& path, bool english) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
+  if (!S_ISREG(info.st_mode)) return kNotRegularRead(english).arg(Shown(path));
+  if (info.st_size > kMaxEditorFileMb * 1024 * 1024)
+    return kTooLargeForEditor(english).arg(Shown(path)).arg(kMaxEditorFileMb);
+  return {};
+}
+
+QString WriteRefusal(const std::string& path, bool english) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) return {};
+  return kPipeNotWritten(english).arg(Shown(path));
+}
+
+}  // namespace karvel

@@ -1,0 +1,94 @@
+#include "ui/editor/program_text.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "text/cp1251.h"
+#include "text/lines.h"
+
+namespace karvel {
+namespace {
+
+// toPlainText would turn no-break spaces, which Windows-1251 holds, into blanks.
+QString RawText(const QPlainTextEdit& editor) {
+  QString text = editor.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace
+
+QString FromCp1251(std::string_view bytes) {
+  return QString::fromStdString(Cp1251ToUtf8(bytes));
+}
+
+TEditorLines EditorLines(const QPlainTextEdit& editor) {
+  const QString text = RawText(editor);
+  std::size_t unmappable = 0;
+  TEditorLines result;
+  result.Lines = SplitLines(Utf8ToCp1251(text.toStdString(), &unmappable));
+  if (unmappable > 0) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      std::size_t inLine = 0;
+      Utf8ToCp1251(lines[i].toStdString(), &inLine);
+      if (inLine > 0) {
+        result.FirstUnmappableLine = static_cast<int>(i + 1);
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+QStringList EditorTextLines(const QPlainTextEdit& editor) {
+  QStringList lines = RawText(editor).split(QLatin1Char('\n'));
+  if (lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines) {
+  // One conversion of the whole text takes half the time of one per line; the cursor reads
+  // each CR LF as one line break.
+  std::string joined = JoinLines(lines);
+  // The editor drops the empty line behind a final break, so an empty last line keeps its break.
+  if (!lines.empty() && !lines.back().empty()) joined.resize(joined.size() - 2);
+  // Through a cursor, so that the editor's own undo can take the replacement back.
+  QTextCursor cursor(editor.document());
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(FromCp1251(joined));
+}
+
+void ReplaceChangedLines(QPlainTextEdit& editor, const std::vector<std::string>& before,
+                         const std::vector<std::string>& after) {
+  // Every character Windows-1251 holds is one byte there and one UTF-16 unit in the editor,
+  // and every line break one character, so the old lines give the positions.
+  std::vector<int> starts;
+  starts.reserve(before.size());
+  std::size_t position = 0;
+  for (const std::string& line : before) {
+    starts.push_back(static_cast<int>(position));
+    position += line.size() + 1;
+  }
+  const auto length = static_cast<std::size_t>(editor.document()->characterCount() - 1);
+  // A final line break is the one the lines leave out.
+  if (before.size() != after.size() || (position != length + 1 && position != length)) {
+    SetEditorLines(editor, after);
+    return;
+  }
+  // Changing only these lines is much cheaper than replacing every one when few change, and
+  // no dearer when all do. From the last line back, so the earlier positions stay.
+  QTextCursor cursor(editor.document());
+  cursor.beginEditBlock();
+  for (std::size_t k = before.size(); k-- > 0;) {
+    if (before[k] == after[k]) continue;
+    cursor.setPosition(starts[k]);
+    cursor.setPosition(starts[k] + static_cast<int>(before[k].size()), QTextCursor::KeepAnchor);
+    cursor.insertText(FromCp1251(after[k]));
+  }
+  cursor.endEditBlock();
+}
+
+}  // namespace karvel

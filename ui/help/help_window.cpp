@@ -1,0 +1,382 @@
+#include "ui/help/help_window.h"
+
+#include "ui/look/window_texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// Where an installed program keeps its manual, relative to its own folder.
+#ifndef KARVEL_INSTALLED_HELP
+#define KARVEL_INSTALLED_HELP "../share/karvel/Help"
+#endif
+
+namespace karvel {
+namespace {
+
+constexpr int kPlaceRole = Qt::UserRole;
+
+constexpr TWindowText kContentsTab{"Contents", "Содержание"};
+constexpr TWindowText kIndexTab{"Index", "Указатель"};
+constexpr TWindowText kSearchTab{"Search", "Поиск"};
+constexpr TWindowText kBack{"Back", "Назад"};
+constexpr TWindowText kForward{"Forward", "Вперёд"};
+constexpr TWindowText kHome{"Contents page", "Начальная страница"};
+constexpr TWindowText kFind{"Find", "Найти"};
+constexpr TWindowText kIndexHint{"Type the first letters", "Введите первые буквы"};
+constexpr TWindowText kQueryHint{"Words to find", "Слова для поиска"};
+constexpr TWindowText kNothingFound{"Nothing found", "Ничего не найдено"};
+constexpr TWindowText kMissingTitle{"Help", "Справка"};
+// %1 is the path of the missing start page.
+constexpr TWindowText kMissingText{
+    "<h2>The manual was not found</h2><p>The help file <b>%1</b> does not exist.</p>"
+    "<p>The manual is looked for in the folder <b>Help</b> beside the program and, for an "
+    "installed program, in <b>share/karvel/Help</b> of the installation. Build or install the "
+    "program again to put it back.</p>",
+    "<h2>Руководство не найдено</h2><p>Файл справки <b>%1</b> не существует.</p>"
+    "<p>Руководство ищется в папке <b>Help</b> рядом с программой, а у установленной "
+    "программы — в папке <b>share/karvel/Help</b> установки. Соберите или установите "
+    "программу заново, чтобы вернуть его.</p>"};
+
+QString ReadPage(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+QString PlainText(const QString& html) {
+  return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+QString FirstMatch(const QString& html, const QString& pattern) {
+  const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch match = expression.match(html);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The pages of the manual in reading order: the start page, then the pages of its contents,
+// the first numbered list on it (the whole page when it has none).
+QStringList PagesOf(const QString& startHtml, const QString& startName) {
+  QStringList pages{startName};
+  QString list = FirstMatch(startHtml, R"re(<ol\b[^>]*>(.*?)</ol>)re");
+  if (list.isEmpty()) list = startHtml;
+  static const QRegularExpression link(R"re(href="([^"#:/]+\.html)(#[^"]*)?")re",
+                                       QRegularExpression::CaseInsensitiveOption);
+  for (auto it = link.globalMatch(list); it.hasNext();) {
+    const QString page = it.next().captured(1);
+    if (!pages.contains(page)) pages.append(page);
+  }
+  return pages;
+}
+
+QUrl Place(const QString& file, const QString& anchor = QString()) {
+  QUrl url = QUrl::fromLocalFile(file);
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  return url;
+}
+
+// Position of the named anchor in the shown page, 0 when it has none of that name.
+int AnchorPosition(const QTextDocument& document, const QString& name) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().anchorNames().contains(name)) {
+        return it.fragment().position();
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+QString HelpFilePathFrom(const QString& executableDir, bool english) {
+  const QString page = english ? QStringLiteral("en/index.html") : QStringLiteral("ru/index.html");
+  const QDir folder(executableDir);
+  const QStringList candidates = {
+      QDir::cleanPath(folder.filePath("Help/" + page)),
+      QDir::cleanPath(folder.filePath(QStringLiteral(KARVEL_INSTALLED_HELP "/") + page)),
+  };
+  for (const QString& candidate : candidates) {
+    if (QFileInfo::exists(candidate)) return candidate;
+  }
+  return candidates.first();
+}
+
+QString HelpFilePath(bool english) {
+  return HelpFilePathFrom(QCoreApplication::applicationDirPath(), english);
+}
+
+void ShowHelpWindow(QWidget* owner, const QString& path) {
+  THelpWindow* window =
+      owner ? owner->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (window == nullptr) {
+    window = new THelpWindow(owner);
+    if (owner == nullptr) window->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  window->Open(path);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName("HelpWindow");
+  resize(920, 620);
+
+  contents_ = new QTreeWidget;
+  contents_->setHeaderHidden(true);
+
+  auto* indexPage = new QWidget;
+  indexFilter_ = new QLineEdit;
+  indexFilter_->setClearButtonEnabled(true);
+  index_ = new QListWidget;
+  auto* indexLayout = new QVBoxLayout(indexPage);
+  indexLayout->setContentsMargins(4, 4, 4, 4);
+  indexLayout->addWidget(indexFilter_);
+  indexLayout->addWidget(index_);
+
+  auto* searchPage = new QWidget;
+  query_ = new QLineEdit;
+  query_->setClearButtonEnabled(true);
+  find_ = new QPushButton;
+  results_ = new QListWidget;
+  auto* queryRow = new QHBoxLayout;
+  queryRow->addWidget(query_);
+  queryRow->addWidget(find_);
+  auto* searchLayout = new QVBoxLayout(searchPage);
+  searchLayout->setContentsMargins(4, 4, 4, 4);
+  searchLayout->addLayout(queryRow);
+  searchLayout->addWidget(results_);
+
+  tabs_ = new QTabWidget;
+  tabs_->addTab(contents_, QString());
+  tabs_->addTab(indexPage, QString());
+  tabs_->addTab(searchPage, QString());
+
+  back_ = new QToolButton;
+  forward_ = new QToolButton;
+  home_ = new QToolButton;
+  back_->setArrowType(Qt::LeftArrow);
+  forward_->setArrowType(Qt::RightArrow);
+  home_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  browser_ = new QTextBrowser;
+  browser_->setOpenExternalLinks(true);
+
+  auto* page = new QWidget;
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(back_);
+  buttons->addWidget(forward_);
+  buttons->addWidget(home_);
+  buttons->addStretch();
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 4, 4, 4);
+  pageLayout->addLayout(buttons);
+  pageLayout->addWidget(browser_);
+
+  auto* splitter = new QSplitter;
+  splitter->addWidget(tabs_);
+  splitter->addWidget(page);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({300, 620});
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(splitter);
+
+  connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+  connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+  connect(home_, &QToolButton::clicked, browser_, &QTextBrowser::home);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+  connect(contents_, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { Go(item->data(0, kPlaceRole).toUrl()); });
+  connect(contents_, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { Go(item->data(0, kPlaceRole).toUrl()); });
+  connect(indexFilter_, &QLineEdit::textChanged, this, &THelpWindow::FilterIndex);
+  connect(indexFilter_, &QLineEdit::returnPressed, this, [this] {
+    for (int i = 0; i < index_->count(); ++i) {
+      if (!index_->item(i)->isHidden()) {
+        index_->setCurrentRow(i);
+        Go(index_->item(i)->data(kPlaceRole).toUrl());
+        return;
+      }
+    }
+  });
+  connect(index_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { Go(item->data(kPlaceRole).toUrl()); });
+  connect(index_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { Go(item->data(kPlaceRole).toUrl()); });
+  connect(find_, &QPushButton::clicked, this, [this] { Search(query_->text()); });
+  connect(query_, &QLineEdit::returnPressed, this, [this] { Search(query_->text()); });
+  const auto showResult = [this](QListWidgetItem* item) {
+    const QUrl place = item->data(kPlaceRole).toUrl();
+    if (place.isEmpty()) return;
+    Go(place);
+    // Mark the first word of the query inside the section that was found.
+    if (searchWords_.isEmpty()) return;
+    const QTextDocument& document = *browser_->document();
+    const QTextCursor found =
+        document.find(searchWords_.first(), AnchorPosition(document, place.fragment()));
+    if (!found.isNull()) browser_->setTextCursor(found);
+  };
+  connect(results_, &QListWidget::itemClicked, this, showResult);
+  connect(results_, &QListWidget::itemActivated, this, showResult);
+}
+
+void THelpWindow::Open(const QString& path) {
+  const QString start = QFileInfo(path).absoluteFilePath();
+  if (start == start_ && QFileInfo::exists(start)) return;
+  start_ = start;
+  if (QFileInfo::exists(start)) {
+    LoadManual(start);
+  } else {
+    ShowMissing(path);
+  }
+}
+
+void THelpWindow::LoadManual(const QString& path) {
+  const QFileInfo startInfo(path);
+  const QDir folder = startInfo.absoluteDir();
+  const QString startHtml = ReadPage(path);
+  SetLabels(FirstMatch(startHtml, R"re(<html[^>]*\blang="([a-z]+))re") != "ru");
+  setWindowTitle(PlainText(FirstMatch(startHtml, R"re(<title>(.*?)</title>)re")));
+
+  contents_->clear();
+  index_->clear();
+  results_->clear();
+  sections_.clear();
+  constexpr auto kHtmlOptions =
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+  static const QRegularExpression section(R"re(<h2\b[^>]*\bid="([^"]+)"[^>]*>(.*?)</h2>)re",
+                                          kHtmlOptions);
+  static const QRegularExpression term(R"re(<(h2|h3|dt)\b[^>]*\bid="([^"]+)"[^>]*>(.*?)</\1>)re",
+                                       kHtmlOptions);
+  struct TTerm {
+    QString Text;
+    QUrl Place;
+  };
+  QVector<TTerm> terms;
+  for (const QString& name : PagesOf(startHtml, startInfo.fileName())) {
+    const QString file = folder.filePath(name);
+    const QString html = ReadPage(file);
+    if (html.isEmpty()) continue;
+    const QString title = PlainText(FirstMatch(html, R"re(<h1\b[^>]*>(.*?)</h1>)re"));
+    auto* pageItem = new QTreeWidgetItem(contents_, {title});
+    pageItem->setData(0, kPlaceRole, Place(file));
+    terms.append({title, Place(file)});
+
+    // Each page is searched section by section, so that a hit leads to its heading.
+    qsizetype from = 0;
+    QString sectionTitle = title;
+    QUrl sectionPlace = Place(file);
+    for (auto it = section.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch match = it.next();
+      sections_.append({sectionTitle, title, sectionPlace,
+                        PlainText(html.mid(from, match.capturedStart() - from))});
+      from = match.capturedStart();
+      sectionTitle = PlainText(match.captured(2));
+      sectionPlace = Place(file, match.captured(1));
+      auto* child = new QTreeWidgetItem(pageItem, {sectionTitle});
+      child->setData(0, kPlaceRole, sectionPlace);
+    }
+    sections_.append({sectionTitle, title, sectionPlace, PlainText(html.mid(from))});
+    for (auto it = term.globalMatch(html); it.hasNext();) {
+      const QRegularExpressionMatch match = it.next();
+      terms.append({PlainText(match.captured(3)), Place(file, match.captured(2))});
+    }
+  }
+  contents_->expandAll();
+  std::stable_sort(terms.begin(), terms.end(), [](const TTerm& a, const TTerm& b) {
+    return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
+  });
+  for (const TTerm& entry : terms) {
+    auto* item = new QListWidgetItem(entry.Text, index_);
+    item->setData(kPlaceRole, entry.Place);
+  }
+  FilterIndex(indexFilter_->text());
+  browser_->clearHistory();
+  browser_->setSource(Place(path));
+}
+
+void THelpWindow::ShowMissing(const QString& path) {
+  const bool english = !QDir::fromNativeSeparators(path).contains("/ru/");
+  SetLabels(english);
+  setWindowTitle(kMissingTitle(english));
+  contents_->clear();
+  index_->clear();
+  results_->clear();
+  sections_.clear();
+  browser_->clearHistory();
+  browser_->setHtml(kMissingText(english).arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+}
+
+void THelpWindow::SetLabels(bool english) {
+  english_ = english;
+  tabs_->setTabText(0, kContentsTab(english));
+  tabs_->setTabText(1, kIndexTab(english));
+  tabs_->setTabText(2, kSearchTab(english));
+  back_->setToolTip(kBack(english));
+  forward_->setToolTip(kForward(english));
+  home_->setText(kHome(english));
+  find_->setText(kFind(english));
+  indexFilter_->setPlaceholderText(kIndexHint(english));
+  query_->setPlaceholderText(kQueryHint(english));
+}
+
+void THelpWindow::FilterIndex(const QString& text) {
+  const QString wanted = text.trimmed();
+  for (int i = 0; i < index_->count(); ++i) {
+    QListWidgetItem* item = index_->item(i);
+    item->setHidden(!wanted.isEmpty() && !item->text().contains(wanted, Qt::CaseInsensitive));
+  }
+}
+
+int THelpWindow::Search(const QString& query) {
+  results_->clear();
+  searchWords_ = query.split(QRegularExpression(R"re(\s+)re"), Qt::SkipEmptyParts);
+  if (query_->text() != query) query_->setText(query);
+  tabs_->setCurrentIndex(2);
+  if (searchWords_.isEmpty()) return 0;
+  int found = 0;
+  for (const TSection& entry : sections_) {
+    const bool all = std::all_of(searchWords_.begin(), searchWords_.end(), [&](const QString& w) {
+      return entry.Text.contains(w, Qt::CaseInsensitive);
+    });
+    if (!all) continue;
+    const QString text = entry.Title == entry.Page
+                             ? entry.Title
+                             : entry.Title + QStringLiteral(" (") + entry.Page + ")";
+    auto* item = new QListWidgetItem(text, results_);
+    item->setData(kPlaceRole, entry.Place);
+    ++found;
+  }
+  if (found == 0) {
+    auto* item = new QListWidgetItem(kNothingFound(english_), results_);
+    item->setFlags(Qt::NoItemFlags);
+  }
+  return found;
+}
+
+void THelpWindow::Go(const QUrl& place) {
+  if (!place.isEmpty()) browser_->setSource(place);
+}
+
+}  // namespace karvel

@@ -1,0 +1,137 @@
+#include "ui/look/appearance.h"
+
+#include "ui/look/palette.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "ui/display/grid_view.h"
+#include "ui/display/machine_models.h"
+
+namespace karvel {
+namespace {
+
+void SetGridColour(const TSchemeTargets& targets, TColourTarget target, QRgb rgb) {
+  for (TGridView* grid : targets.Grids) {
+    switch (target) {
+      case TColourTarget::GridCells: grid->SetCellColour(QColor(rgb)); break;
+      case TColourTarget::GridFixed: grid->SetLabelColour(QColor(rgb)); break;
+      default: grid->SetTextColour(QColor(rgb)); break;
+    }
+  }
+}
+
+const QObject* FindTarget(const QWidget& window, const QWidget* about, const char* name) {
+  if (window.objectName() == QLatin1String(name)) return &window;
+  if (about != nullptr && about->objectName() == QLatin1String(name)) return about;
+  return window.findChild<QObject*>(name);
+}
+
+QObject* FindTarget(QWidget& window, QWidget* about, const char* name) {
+  return const_cast<QObject*>(FindTarget(std::as_const(window), about, name));
+}
+
+// The control's type is known from the entry's kind, so it is cast once, here.
+std::function<void(const QString&)> Setter(QObject& target, const TTextEntry& entry) {
+  switch (entry.Kind) {
+    case TTextKind::MenuCaption:
+      if (auto* menu = qobject_cast<QMenu*>(&target))
+        return [menu](const QString& text) { menu->setTitle(text); };
+      [[fallthrough]];
+    case TTextKind::PopupCaption: {
+      auto* action = static_cast<QAction*>(&target);
+      return [action](const QString& text) { action->setText(text); };
+    }
+    case TTextKind::Hint: {
+      auto* action = static_cast<QAction*>(&target);
+      return [action](const QString& text) {
+        action->setText(text);
+        action->setToolTip(text);
+      };
+    }
+    case TTextKind::GroupCaption: {
+      auto* box = static_cast<QGroupBox*>(&target);
+      return [box](const QString& text) { box->setTitle(text); };
+    }
+    case TTextKind::GridLabel: {
+      auto* model = static_cast<TCurrentModel*>(static_cast<TGridView&>(target).model());
+      return [model, row = entry.Index](const QString& text) { model->SetLabel(row, text); };
+    }
+    case TTextKind::WindowCaption: {
+      auto* widget = static_cast<QWidget*>(&target);
+      return [widget](const QString& text) { widget->setWindowTitle(text); };
+    }
+  }
+  return [](const QString&) {};
+}
+
+}  // namespace
+
+void ApplyColours(const TSchemeTargets& targets, TScheme scheme) {
+  for (const TColourRow& row : ColourTable()) {
+    const QRgb rgb = row.Colours[static_cast<int>(scheme)];
+    switch (row.Target) {
+      case TColourTarget::EditorBackground:
+        SetPaletteColour(*targets.Editor, QPalette::Base, rgb);
+        break;
+      case TColourTarget::EditorText: SetPaletteColour(*targets.Editor, QPalette::Text, rgb); break;
+      case TColourTarget::LabelText:
+        SetPaletteColour(*targets.CurrentLabel, QPalette::WindowText, rgb);
+        break;
+      default: SetGridColour(targets, row.Target, rgb); break;
+    }
+  }
+}
+
+void TWindowTexts::Bind(QWidget& window, QWidget* about, const TCommandAction& commandAction) {
+  texts_.clear();
+  for (const std::span<const TTextEntry> table : TextTables()) {
+    for (const TTextEntry& entry : table) {
+      if (entry.Owner == TTextOwner::Command) {
+        texts_.push_back(
+            {&entry, Setter(commandAction(entry.Command, entry.Kind == TTextKind::Hint), entry)});
+        continue;
+      }
+      QObject* target = FindTarget(window, about, entry.Object);
+      if (target == nullptr) continue;  // the About box is attached after start-up
+      texts_.push_back({&entry, Setter(*target, entry)});
+    }
+  }
+}
+
+void TWindowTexts::Assign(bool english) const {
+  for (const TBound& bound : texts_)
+    bound.Set(QString::fromUtf8(english ? bound.Entry->English : bound.Entry->Russian));
+}
+
+void TWindowTexts::Assign(bool english, TCommand command) const {
+  for (const TBound& bound : texts_) {
+    if (bound.Entry->Owner != TTextOwner::Command || bound.Entry->Command != command) continue;
+    bound.Set(QString::fromUtf8(english ? bound.Entry->English : bound.Entry->Russian));
+  }
+}
+
+QString CurrentText(const QWidget& window, const QWidget* about, const TTextEntry& entry) {
+  const QObject* target = FindTarget(window, about, ObjectName(entry));
+  if (target == nullptr) return {};
+  switch (entry.Kind) {
+    case TTextKind::MenuCaption:
+      if (const auto* menu = qobject_cast<const QMenu*>(target)) return menu->title();
+      return static_cast<const QAction*>(target)->text();
+    case TTextKind::Hint: return static_cast<const QAction*>(target)->toolTip();
+    case TTextKind::PopupCaption: return static_cast<const QAction*>(target)->text();
+    case TTextKind::GroupCaption: return static_cast<const QGroupBox*>(target)->title();
+    case TTextKind::GridLabel:
+      return static_cast<const TGridView*>(target)
+          ->model()
+          ->headerData(entry.Index, Qt::Vertical)
+          .toString();
+    case TTextKind::WindowCaption: return static_cast<const QWidget*>(target)->windowTitle();
+  }
+  return {};
+}
+
+}  // namespace karvel

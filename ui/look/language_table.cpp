@@ -1,0 +1,115 @@
+#include "ui/look/language_table.h"
+
+#include <array>
+
+namespace karvel {
+namespace {
+
+using enum TTextKind;
+using enum TCommand;
+
+// A command's main-menu item caption and its tool button's hint are found by the command.
+constexpr TTextEntry Caption(TCommand command, const char* english, const char* russian) {
+  return {MenuCaption, TTextOwner::Command, command, nullptr, 0, english, russian};
+}
+
+constexpr TTextEntry ButtonHint(TCommand command, const char* english, const char* russian) {
+  return {TTextKind::Hint, TTextOwner::Command, command, nullptr, 0, english, russian};
+}
+
+// Any other control by its object name.
+constexpr TTextEntry Named(TTextKind kind, const char* object, int index, const char* english,
+                           const char* russian) {
+  return {kind, TTextOwner::Control, New, object, index, english, russian};
+}
+
+constexpr std::array kMenuTexts{
+    Named(MenuCaption, "File1", 0, "File", "Файл"),
+    Caption(New, "New", "Новый"),
+    Caption(Open, "Open...", "Открыть..."),
+    Caption(Save, "Save...", "Сохранить..."),
+    Caption(Print, "Print", "Печать"),
+    Named(MenuCaption, "Exit1", 0, "Exit", "Выход"),
+    Named(MenuCaption, "Project1", 0, "Project", "Проект"),
+    Caption(Normalize, "Normalize", "Нормализовать"),
+    Caption(Check, "Check syntax", "Проверить синтаксис"),
+    Caption(Load, "Load to memory", "Загрузить в память"),
+    Named(MenuCaption, "Configuration1", 0, "Configuration", "Конфигурация"),
+    Caption(OpenDump, "Load...", "Загрузить..."),
+    Caption(SaveDump, "Save...", "Сохранить..."),
+    Named(MenuCaption, "Log1", 0, "Log", "Лог"),
+    Caption(ShowLog, "Show", "Показать"),
+    Caption(SaveLog, "Save...", "Сохранить..."),
+    Named(MenuCaption, "Run1", 0, "Run", "Выполнение"),
+    Caption(Run, "Execute", "Выполнить до конца"),
+    Caption(Step, "Make next step", "Выполнить следующий шаг"),
+    Caption(Undo, "Undo last step", "Отменить предыдущий шаг"),
+    Caption(Reset, "Reload program", "Перезагрузить программу"),
+    Named(MenuCaption, "Interface1", 0, "Interface", "Интерфейс"),
+    Named(MenuCaption, "Classic1", 0, "Classic", "Классический"),
+    Named(MenuCaption, "Simple1", 0, "Simple", "Простой"),
+    Named(MenuCaption, "Hardcore1", 0, "Hardcore", "Хардкорный"),
+    Named(MenuCaption, "Language1", 0, "Language", "Язык"),
+    Named(MenuCaption, "English1", 0, "English", "Английский"),
+    Named(MenuCaption, "Russian1", 0, "Russian", "Русский"),
+    Named(MenuCaption, "Help1", 0, "Help", "Помощь"),
+    Caption(Help, "Index...", "Содержание..."),
+    Caption(Info, "About...", "О программе..."),
+};
+
+constexpr std::array kHintTexts{
+    ButtonHint(New, "New text of program (Ctrl+N)", "Новый текст программы (Ctrl+N)"),
+    ButtonHint(Open, "Open text of program (Ctrl+O)", "Открыть текст программы (Ctrl+O)"),
+    ButtonHint(Save, "Save text of program (Ctrl+S)", "Сохранить текст программы (Ctrl+S)"),
+    ButtonHint(Print, "Print text of program", "Печатать текст программы"),
+    ButtonHint(Normalize, "Normalize text of program (F3)", "Нормализовать текст программы (F3)"),
+    ButtonHint(Check, "Check text of program (F4)", "Проверить текст программы (F4)"),
+    ButtonHint(Load, "Load text of program to memory (F5)",
+               "Загрузить текст программы в память (F5)"),
+    ButtonHint(Run, "Execute program till the end (F9)", "Выполнить программу до конца (F9)"),
+    ButtonHint(Step, "Make next step (F7)", "Выполнить следующий шаг (F7)"),
+    ButtonHint(Undo, "Undo last step (F8)", "Отменить предыдущий шаг (F8)"),
+    ButtonHint(Reset, "Reload program (F6)", "Перезагрузить программу (F6)"),
+    ButtonHint(OpenDump, "Load configuration", "Загрузить конфигурацию"),
+    ButtonHint(SaveDump, "Save configuration", "Сохранить конфигурацию"),
+    ButtonHint(ShowLog, "Show log", "Показать лог"),
+    ButtonHint(SaveLog, "Save log", "Сохранить лог"),
+    Named(Hint, "InterfaceButton", 0, "Interface", "Интерфейс"),
+    Named(PopupCaption, "Classic", 0, "Classic", "Классический"),
+    Named(PopupCaption, "Simple", 0, "Simple", "Простой"),
+    Named(PopupCaption, "Hardcore", 0, "Hardcore", "Хардкорный"),
+    Named(Hint, "LanguageButton", 0, "Language", "Язык"),
+    Named(PopupCaption, "English", 0, "English", "Английский"),
+    Named(PopupCaption, "Russian", 0, "Russian", "Русский"),
+    ButtonHint(Help, "Help (F1)", "Справка (F1)"),
+    ButtonHint(Info, "About program", "О программе"),
+};
+
+constexpr std::array kCaptionTexts{
+    Named(GroupCaption, "TextGB", 0, "Text of program", "Текст программы"),
+    Named(GroupCaption, "RegistersGB", 0, "Content of registers", "Содержимое регистров"),
+    Named(GroupCaption, "CurrentGB", 0, "Current cell", "Текущая ячейка"),
+    Named(GroupCaption, "MemoryGB", 0, "Content of memory", "Содержимое памяти"),
+    Named(GridLabel, "CurrentSG", 0, "Code", "Код"),
+    Named(GridLabel, "CurrentSG", 1, "Command", "Команда"),
+    Named(WindowCaption, "About_Form", 0, "About...", "О программе..."),
+    Named(WindowCaption, "Main_Form", 0, "Karvel - Emulator of IAS-Computer",
+          "Karvel - Эмулятор компьютера IAS"),
+};
+
+constexpr std::array<std::span<const TTextEntry>, 3> kTextTables{kMenuTexts, kHintTexts,
+                                                                 kCaptionTexts};
+
+}  // namespace
+
+std::span<const std::span<const TTextEntry>> TextTables() {
+  return kTextTables;
+}
+
+const char* ObjectName(const TTextEntry& entry) {
+  if (entry.Owner == TTextOwner::Control) return entry.Object;
+  const TCommandInfo& info = CommandInfo(entry.Command);
+  return entry.Kind == TTextKind::Hint ? info.Button : info.MenuItem;
+}
+
+}  // namespace karvel

@@ -1,0 +1,31 @@
+#include "ui/look/scheme_table.h"
+
+#include <algorithm>
+
+namespace karvel {
+namespace {
+
+using enum TColourTarget;
+
+//                         Classic      Simple       Hardcore
+constexpr std::array kColourTable{
+    TColourRow{EditorBackground, {0x000080, 0xFFFFFF, 0x000000}},
+    TColourRow{EditorText, {0xFFFF00, 0x000000, 0x00FF00}},
+    TColourRow{GridCells, {0x000080, 0xFFFFFF, 0x000000}},
+    TColourRow{GridFixed, {0x0000AA, 0xC0C0C0, 0x004400}},
+    TColourRow{GridText, {0xFFFF00, 0x000000, 0x00FF00}},
+    TColourRow{LabelText, {0x000080, 0x000000, 0x004400}},
+};
+
+}  // namespace
+
+std::span<const TColourRow> ColourTable() {
+  return kColourTable;
+}
+
+QRgb SchemeColour(TColourTarget target, TScheme scheme) {
+  const auto row = std::ranges::find(kColourTable, target, &TColourRow::Target);
+  return row->Colours[static_cast<int>(scheme)];
+}
+
+}  // namespace karvel

@@ -1,0 +1,56 @@
+#include "ui/main/availability.h"
+
+#include <QPlainTextEdit>
+#include <array>
+
+#include "machine/ias.h"
+#include "ui/main/main_actions.h"
+
+namespace karvel {
+namespace {
+
+enum class TNeeds { NoSteps, Steps, CellInMemory, Nothing };
+
+struct TRule {
+  TCommand Command;
+  TNeeds Needs;
+  bool DuringRun;  // available while Execute runs
+};
+
+using enum TCommand;
+constexpr std::array kRules{
+    TRule{New, TNeeds::NoSteps, false},       TRule{Open, TNeeds::NoSteps, false},
+    TRule{Save, TNeeds::NoSteps, false},      TRule{Print, TNeeds::NoSteps, false},
+    TRule{Normalize, TNeeds::NoSteps, false}, TRule{Check, TNeeds::NoSteps, false},
+    TRule{Load, TNeeds::NoSteps, false},      TRule{ShowLog, TNeeds::Steps, false},
+    TRule{SaveLog, TNeeds::Steps, false},     TRule{Undo, TNeeds::Steps, false},
+    TRule{Reset, TNeeds::Steps, false},       TRule{Run, TNeeds::CellInMemory, true},
+    TRule{Step, TNeeds::CellInMemory, false}, TRule{OpenDump, TNeeds::Nothing, false},
+    TRule{SaveDump, TNeeds::Nothing, false},  TRule{Help, TNeeds::Nothing, true},
+    TRule{Info, TNeeds::Nothing, true},
+};
+static_assert(kRules.size() == kCommandCount);
+
+bool Met(TNeeds needs, const TIAS& machine) {
+  switch (needs) {
+    case TNeeds::NoSteps: return machine.History.Count() == 0;
+    case TNeeds::Steps: return machine.History.Count() > 0;
+    case TNeeds::CellInMemory: return !machine.Halted();
+    case TNeeds::Nothing: return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void UpdateCommands(const TMainActions& actions, QPlainTextEdit& editor, const TIAS& machine) {
+  for (const TRule& rule : kRules) actions.SetAvailable(rule.Command, Met(rule.Needs, machine));
+  editor.setReadOnly(machine.History.Count() > 0);
+}
+
+void DisableForRun(const TMainActions& actions, QPlainTextEdit& editor) {
+  for (const TRule& rule : kRules) actions.SetAvailable(rule.Command, rule.DuringRun);
+  editor.setReadOnly(true);
+}
+
+}  // namespace karvel

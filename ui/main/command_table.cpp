@@ -1,0 +1,114 @@
+#include "ui/main/command_table.h"
+
+#include <array>
+
+namespace karvel {
+namespace {
+
+using enum TCommand;
+
+constexpr std::array kCommands{
+    TCommandInfo{New, "NewButton", 0, "New1", "Ctrl+N"},
+    TCommandInfo{Open, "OpenButton", 1, "Open1", "Ctrl+O"},
+    TCommandInfo{Save, "SaveButton", 2, "Save1", "Ctrl+S"},
+    TCommandInfo{Print, "PrintButton", 19, "Print1", ""},
+    TCommandInfo{Normalize, "NormalizeButton", 14, "Normalize1", "F3"},
+    TCommandInfo{Check, "CheckButton", 10, "Check1", "F4"},
+    TCommandInfo{Load, "LoadButton", 3, "Load1", "F5"},
+    TCommandInfo{OpenDump, "OpenDumpButton", 15, "Open2", ""},
+    TCommandInfo{SaveDump, "SaveDumpButton", 16, "Save2", ""},
+    TCommandInfo{ShowLog, "ShowLogButton", 17, "Show1", ""},
+    TCommandInfo{SaveLog, "SaveLogButton", 18, "Save3", ""},
+    TCommandInfo{Run, "RunButton", 4, "Run2", "F9"},
+    TCommandInfo{Step, "StepButton", 5, "Step1", "F7"},
+    TCommandInfo{Undo, "UndoButton", 6, "Undo1", "F8"},
+    TCommandInfo{Reset, "ResetButton", 7, "Reset1", "F6"},
+    TCommandInfo{Help, "HelpButton", 12, "Help2", "F1"},
+    TCommandInfo{Info, "InfoButton", 9, "Info1", ""},
+};
+static_assert(kCommands.size() == kCommandCount);
+
+constexpr TSlot kBreak{};
+constexpr TSlot kExit{TSlotKind::Exit};
+
+constexpr TSlot On(TCommand command) {
+  return {TSlotKind::Command, command};
+}
+
+constexpr TSlot DropDown(TChoice choice) {
+  return {TSlotKind::ChoiceMenu, New, choice};
+}
+
+constexpr TSlot Item(TChoice choice, int index) {
+  return {TSlotKind::ChoiceItem, New, choice, index};
+}
+
+constexpr std::array kToolBar{
+    On(New),
+    On(Open),
+    On(Save),
+    On(Print),
+    kBreak,
+    On(Normalize),
+    On(Check),
+    On(Load),
+    kBreak,
+    On(OpenDump),
+    On(SaveDump),
+    kBreak,
+    On(ShowLog),
+    On(SaveLog),
+    kBreak,
+    On(Run),
+    On(Step),
+    On(Undo),
+    On(Reset),
+    kBreak,
+    DropDown(TChoice::Scheme),
+    DropDown(TChoice::Language),
+    kBreak,
+    On(Help),
+    On(Info),
+};
+
+constexpr std::array kFileMenu{On(New), On(Open), On(Save), kBreak, On(Print), kBreak, kExit};
+constexpr std::array kProjectMenu{On(Normalize), On(Check), On(Load)};
+constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
+constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
+constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset)};
+constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Scheme, 1),
+                                    Item(TChoice::Scheme, 2)};
+constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),
+                                   Item(TChoice::Language, kRussian)};
+constexpr std::array kHelpMenu{On(Help), On(Info)};
+
+constexpr std::array kMainMenu{
+    TMenuLayout{"File1", kFileMenu},
+    TMenuLayout{"Project1", kProjectMenu},
+    TMenuLayout{"Configuration1", kConfigurationMenu},
+    TMenuLayout{"Log1", kLogMenu},
+    TMenuLayout{"Run1", kRunMenu},
+    TMenuLayout{"Interface1", kInterfaceMenu},
+    TMenuLayout{"Language1", kLanguageMenu},
+    TMenuLayout{"Help1", kHelpMenu},
+};
+
+}  // namespace
+
+std::span<const TCommandInfo> CommandTable() {
+  return kCommands;
+}
+
+const TCommandInfo& CommandInfo(TCommand command) {
+  return kCommands[static_cast<int>(command)];
+}
+
+std::span<const TSlot> ToolBarLayout() {
+  return kToolBar;
+}
+
+std::span<const TMenuLayout> MainMenuLayout() {
+  return kMainMenu;
+}
+
+}  // namespace karvel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <span>
+
+namespace karvel {
+
+// The window's commands that have a tool button and a main-menu item.
+enum class TCommand {
+  New,
+  Open,
+  Save,
+  Print,
+  Normalize,
+  Check,
+  Load,
+  OpenDump,
+  SaveDump,
+  ShowLog,
+  SaveLog,
+  Run,
+  Step,
+  Undo,
+  Reset,
+  Help,
+  Info,
+};
+inline constexpr int kCommandCount = static_cast<int>(TCommand::Info) + 1;
+
+// The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
+enum class TChoice { Scheme, Language };
+inline constexpr int kEnglish = 0;
+inline constexpr int kRussian = 1;
+
+struct TCommandInfo {
+  TCommand Command;
+  const char* Button;    // object name of the tool button's action
+  int Picture;           // index into the toolbar pictures, shared by the menu item
+  const char* MenuItem;  // object name of the main-menu item
+  const char* Shortcut;  // of the menu item; empty for none
+};
+
+// By TCommand.
+std::span<const TCommandInfo> CommandTable();
+const TCommandInfo& CommandInfo(TCommand command);
+
+// A place in the tool bar or in a menu.
+enum class TSlotKind {
+  Separator,
+  Command,     // the command's tool button, or its menu item in a menu
+  ChoiceMenu,  // in the tool bar: the drop-down button of a choice
+  ChoiceItem,  // in a menu: item Index of a choice
+  Exit,
+};
+struct TSlot {
+  TSlotKind Kind = TSlotKind::Separator;
+  TCommand Command = TCommand::New;
+  TChoice Choice = TChoice::Scheme;
+  int Index = 0;
+};
+
+// The tool bar from left to right.
+std::span<const TSlot> ToolBarLayout();
+
+struct TMenuLayout {
+  const char* Menu;  // object name of the top-level menu
+  std::span<const TSlot> Items;
+};
+std::span<const TMenuLayout> MainMenuLayout();
+
+inline constexpr int kExitPicture = 11;
+inline constexpr int kInterfacePicture = 8;
+inline constexpr int kLanguagePicture = 13;
+
+}  // namespace karvel

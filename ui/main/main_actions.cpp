@@ -1,0 +1,161 @@
+#include "ui/main/main_actions.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstring>
+
+namespace karvel {
+namespace {
+
+constexpr int kToolBarHeight = 24;
+constexpr int kPictureSize = 16;
+
+QAction* NewAction(QMainWindow& window, const char* name, int picture) {
+  auto* action = new QAction(&window);
+  action->setObjectName(name);
+  if (picture >= 0) action->setIcon(QIcon(PicturePath(picture)));
+  return action;
+}
+
+QAction* NewRadioItem(QMainWindow& window, const char* name) {
+  QAction* action = NewAction(window, name, -1);
+  action->setCheckable(true);
+  return action;
+}
+
+}  // namespace
+
+QString PicturePath(int picture) {
+  return QStringLiteral(":/icons/tool%1.png").arg(picture, 2, 10, QLatin1Char('0'));
+}
+
+TMainActions::TMainActions(QMainWindow& window, QWidget& toolBarHost) {
+  CreateActions(window);
+  CreateChoices(window);
+  FillToolBar(toolBarHost);
+  FillMainMenu(window);
+}
+
+void TMainActions::CreateActions(QMainWindow& window) {
+  for (const TCommandInfo& info : CommandTable()) {
+    QAction* button = NewAction(window, info.Button, info.Picture);
+    QAction* item = NewAction(window, info.MenuItem, info.Picture);
+    if (std::strlen(info.Shortcut) > 0) item->setShortcut(QKeySequence(info.Shortcut));
+    QObject::connect(item, &QAction::triggered, button, [button] { button->trigger(); });
+    buttons_[Index(info.Command)] = button;
+    menuItems_[Index(info.Command)] = item;
+  }
+  exit_ = NewAction(window, "Exit1", kExitPicture);
+  QObject::connect(exit_, &QAction::triggered, &window, &QMainWindow::close);
+}
+
+void TMainActions::CreateChoices(QMainWindow& window) {
+  constexpr std::array<const char*, 3> kSchemes{"Classic", "Simple", "Hardcore"};
+  constexpr std::array<const char*, 2> kLanguages{"English", "Russian"};
+  interfaceMenu_ = new QMenu(&window);
+  interfaceMenu_->setObjectName("InterfaceMenu");
+  for (std::size_t i = 0; i < kSchemes.size(); ++i) {
+    schemeItems_[i] = NewRadioItem(window, kSchemes[i]);
+    schemeMenuItems_[i] = NewRadioItem(window, (QByteArray(kSchemes[i]) + "1").constData());
+    interfaceMenu_->addAction(schemeItems_[i]);
+  }
+  languageMenu_ = new QMenu(&window);
+  languageMenu_->setObjectName("LanguageMenu");
+  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+    languageItems_[i] = NewRadioItem(window, kLanguages[i]);
+    languageMenuItems_[i] = NewRadioItem(window, (QByteArray(kLanguages[i]) + "1").constData());
+    languageMenu_->addAction(languageItems_[i]);
+  }
+}
+
+void TMainActions::FillToolBar(QWidget& host) {
+  toolBar_ = new QToolBar(&host);
+  toolBar_->setObjectName("TopTB");
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setIconSize(QSize(kPictureSize, kPictureSize));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_->setGeometry(0, 0, host.width(), kToolBarHeight);
+
+  interfaceButton_ = new QAction(QIcon(PicturePath(kInterfacePicture)), {}, toolBar_);
+  interfaceButton_->setObjectName("InterfaceButton");
+  interfaceButton_->setMenu(interfaceMenu_);
+  languageButton_ = new QAction(QIcon(PicturePath(kLanguagePicture)), {}, toolBar_);
+  languageButton_->setObjectName("LanguageButton");
+  languageButton_->setMenu(languageMenu_);
+
+  for (const TSlot& slot : ToolBarLayout()) {
+    switch (slot.Kind) {
+      case TSlotKind::Command: toolBar_->addAction(&Button(slot.Command)); break;
+      case TSlotKind::ChoiceMenu: {
+        QAction* action = ChoiceButton(slot.Choice);
+        toolBar_->addAction(action);
+        // A drop-down button has no command of its own: a click only opens its menu.
+        auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action));
+        button->setPopupMode(QToolButton::InstantPopup);
+        break;
+      }
+      default: toolBar_->addSeparator(); break;
+    }
+  }
+}
+
+void TMainActions::FillMainMenu(QMainWindow& window) {
+  for (const TMenuLayout& layout : MainMenuLayout()) {
+    QMenu* menu = window.menuBar()->addMenu(QString());
+    menu->setObjectName(layout.Menu);
+    for (const TSlot& slot : layout.Items) {
+      switch (slot.Kind) {
+        case TSlotKind::Command: menu->addAction(&MenuItem(slot.Command)); break;
+        case TSlotKind::ChoiceItem: menu->addAction(MenuItems(slot.Choice)[slot.Index]); break;
+        case TSlotKind::Exit: menu->addAction(exit_); break;
+        default: menu->addSeparator(); break;
+      }
+    }
+  }
+}
+
+QAction* TMainActions::ChoiceButton(TChoice choice) const {
+  return choice == TChoice::Scheme ? interfaceButton_ : languageButton_;
+}
+
+void TMainActions::SetAvailable(TCommand command, bool available) const {
+  Button(command).setEnabled(available);
+  MenuItem(command).setEnabled(available);
+}
+
+std::span<QAction* const> TMainActions::Items(TChoice choice) const {
+  if (choice == TChoice::Scheme) return schemeItems_;
+  return languageItems_;
+}
+
+std::span<QAction* const> TMainActions::MenuItems(TChoice choice) const {
+  if (choice == TChoice::Scheme) return schemeMenuItems_;
+  return languageMenuItems_;
+}
+
+void TMainActions::OnChoice(TChoice choice, const std::function<void(int)>& choose) const {
+  const std::span<QAction* const> items = Items(choice);
+  const std::span<QAction* const> mirrors = MenuItems(choice);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    QAction* item = items[i];
+    // Qt toggles a checkable action before it reports the trigger; undo that, so the check
+    // marks change only where choose sets them.
+    QObject::connect(item, &QAction::triggered, item, [item, i, choose](bool checked) {
+      item->setChecked(!checked);
+      choose(static_cast<int>(i));
+    });
+    QAction* mirror = mirrors[i];
+    QObject::connect(mirror, &QAction::triggered, mirror, [mirror, item](bool checked) {
+      mirror->setChecked(!checked);
+      item->trigger();
+    });
+  }
+}
+
+}  // namespace karvel

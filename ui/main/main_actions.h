@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <span>
+
+#include "ui/main/command_table.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+namespace karvel {
+
+// The tool bar, the main menu and the two drop-down menus of the window. Each command has a
+// tool-button action and a main-menu item that triggers it, so the button's handler is the
+// only one; the menu item carries the shortcut, and both are enabled together.
+class TMainActions {
+public:
+  // toolBarHost receives the tool bar as a child; the menus go to the window's menu bar.
+  TMainActions(QMainWindow& window, QWidget& toolBarHost);
+
+  QAction& Button(TCommand command) const { return *buttons_[Index(command)]; }
+  QAction& MenuItem(TCommand command) const { return *menuItems_[Index(command)]; }
+  void SetAvailable(TCommand command, bool available) const;
+  QAction& Exit() const { return *exit_; }
+  QToolBar& ToolBar() const { return *toolBar_; }
+
+  // Drop-down items of a choice (Classic, Simple, Hardcore / English, Russian) and their
+  // main-menu mirrors, in that order.
+  std::span<QAction* const> Items(TChoice choice) const;
+  std::span<QAction* const> MenuItems(TChoice choice) const;
+  // Calls choose(item) when an item of the choice is picked from either menu. Picking an item
+  // does not check it: choose sets the check marks.
+  void OnChoice(TChoice choice, const std::function<void(int)>& choose) const;
+
+private:
+  static int Index(TCommand command) { return static_cast<int>(command); }
+  void CreateActions(QMainWindow& window);
+  void CreateChoices(QMainWindow& window);
+  void FillToolBar(QWidget& host);
+  void FillMainMenu(QMainWindow& window);
+  QAction* ChoiceButton(TChoice choice) const;
+
+  std::array<QAction*, kCommandCount> buttons_{};
+  std::array<QAction*, kCommandCount> menuItems_{};
+  QAction* exit_ = nullptr;
+  std::array<QAction*, 3> schemeItems_{};
+  std::array<QAction*, 3> schemeMenuItems_{};
+  std::array<QAction*, 2> languageItems_{};
+  std::array<QAction*, 2> languageMenuItems_{};
+  QMenu* interfaceMenu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QAction* interfaceButton_ = nullptr;
+  QAction* languageButton_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+};
+
+// The picture of a tool button or menu item.
+QString PicturePath(int picture);
+
+}  // namespace karvel

@@ -1,0 +1,154 @@
+// The main window's text, file, help and About commands.
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "machine/ias.h"
+#include "text/dump_log.h"
+#include "text/file_io.h"
+#include "text/lines.h"
+#include "text/notation.h"
+#include "text/syntax_check.h"
+#include "ui/dialogs/file_checks.h"
+#include "ui/dialogs/printing.h"
+#include "ui/editor/check_report.h"
+#include "ui/editor/program_text.h"
+#include "ui/help/about_form.h"
+#include "ui/help/help_window.h"
+#include "ui/look/fonts.h"
+#include "ui/look/window_texts.h"
+#include "ui/main/main_form.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kPrintFontPixels = 13;
+constexpr const char* kLogFile = "_log.txt";
+
+std::string LocalPath(const QString& name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+// The log's full name, so that a failure says which folder refused it. A current folder that
+// was removed has no name left; the relative one then fails with the system's reason.
+std::string LogPath() {
+  const QString folder = QDir::currentPath();
+  return folder.isEmpty() ? kLogFile : LocalPath(QDir(folder).filePath(kLogFile));
+}
+
+}  // namespace
+
+void TMain_Form::NewButtonClick() {
+  if (dialogs_.Confirm(kNewTextQuestion(English()))) display_.Editor().clear();
+}
+
+bool TMain_Form::ReadIntoEditor() {
+  const QString name = dialogs_.OpenFileName();
+  if (name.isEmpty()) return false;
+  const std::string path = LocalPath(name);
+  if (Refuse(ReadRefusal(path, English()))) return false;
+  std::string bytes;
+  if (const TIoStatus status = ReadFileBytes(path, bytes); !status.Ok()) {
+    ShowIoError(status);
+    return false;
+  }
+  SetEditorLines(display_.Editor(), SplitLines(bytes));
+  return true;
+}
+
+void TMain_Form::OpenButtonClick() {
+  ReadIntoEditor();
+}
+
+void TMain_Form::SaveButtonClick() {
+  const TEditorLines text = EditorLines(display_.Editor());
+  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
+  if (text.FirstUnmappableLine > 0) {
+    dialogs_.Message(TMessageKind::Warning,
+                     kNotSavedUnmappable(English()).arg(text.FirstUnmappableLine));
+    return;
+  }
+  const std::string path = AskSaveName();
+  if (path.empty()) return;
+  if (const TIoStatus status = WriteFileBytes(path, JoinLines(text.Lines)); !status.Ok())
+    ShowIoError(status);
+}
+
+void TMain_Form::PrintButtonClick() {
+  if (!dialogs_.Confirm(kPrintQuestion(English()))) return;
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    dialogs_.Message(TMessageKind::Error, kNoPrinter(English()));
+    return;
+  }
+  QPrinter printer(info);
+  if (!PrintLines(printer, EditorTextLines(display_.Editor()), MonoFont(kPrintFontPixels)))
+    dialogs_.Message(TMessageKind::Error, kPrinterFailed(English()));
+}
+
+void TMain_Form::NormalizeButtonClick() {
+  TEditorLines text = EditorLines(display_.Editor());
+  if (text.Lines.empty()) return;
+  if (text.FirstUnmappableLine > 0) {
+    dialogs_.Message(TMessageKind::Warning,
+                     kNotNormalizedUnmappable(English()).arg(text.FirstUnmappableLine));
+    return;
+  }
+  std::vector<std::string> normalized;
+  normalized.reserve(text.Lines.size());
+  for (const std::string& line : text.Lines) normalized.push_back(NormalizeLine(line));
+  ReplaceChangedLines(display_.Editor(), text.Lines, normalized);
+}
+
+void TMain_Form::CheckButtonClick() {
+  const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
+  dialogs_.Message(TMessageKind::Information, ShownReport(report, English()));
+}
+
+void TMain_Form::OpenDumpButtonClick() {
+  if (ReadIntoEditor()) Reloading();
+}
+
+void TMain_Form::SaveDumpButtonClick() {
+  const std::string path = AskSaveName();
+  if (path.empty()) return;
+  if (const TIoStatus status = WriteDump(machine_, path); !status.Ok()) ShowIoError(status);
+}
+
+void TMain_Form::ShowLogButtonClick() {
+  const std::string path = LogPath();
+  if (Refuse(WriteRefusal(path, English()))) return;
+  const TIoStatus status =
+      WriteLog(machine_.History, path, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
+  if (!status.Ok()) {
+    ShowIoError(status);
+    return;
+  }
+  dialogs_.OpenDocument(QFile::decodeName(path.c_str()));
+}
+
+void TMain_Form::SaveLogButtonClick() {
+  const std::string path = AskSaveName();
+  if (path.empty()) return;
+  const TIoStatus status =
+      WriteLog(machine_.History, path, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
+  if (!status.Ok()) ShowIoError(status);
+}
+
+void TMain_Form::HelpButtonClick() {
+  const QString path = HelpFilePath(English());
+  if (!QFile::exists(path)) {
+    dialogs_.Message(TMessageKind::Error,
+                     kNoHelpFile(English()).arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  ShowHelpWindow(this, path);
+}
+
+void TMain_Form::InfoButtonClick() {
+  if (about_ != nullptr) dialogs_.ShowModal(*about_);
+}
+
+}  // namespace karvel

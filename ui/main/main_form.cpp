@@ -1,0 +1,194 @@
+#include "ui/main/main_form.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "machine/ias.h"
+#include "text/file_io.h"
+#include "text/result_messages.h"
+#include "ui/dialogs/file_checks.h"
+#include "ui/editor/program_text.h"
+#include "ui/help/about_form.h"
+#include "ui/look/appearance.h"
+#include "ui/look/fonts.h"
+#include "ui/main/availability.h"
+#include "ui/main/run_controller.h"
+
+namespace karvel {
+namespace {
+
+constexpr QSize kClientSize(783, 470);
+
+QWidget* NewClient(QMainWindow& window) {
+  SubstituteFonts();
+  auto* client = new QWidget(&window);
+  client->setObjectName("Client");
+  client->setFixedSize(kClientSize);
+  return client;
+}
+
+// Checks item `chosen` of a menu and clears the others.
+void CheckOnly(std::span<QAction* const> items, int chosen) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    items[i]->setChecked(static_cast<int>(i) == chosen);
+}
+
+}  // namespace
+
+TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      machine_(machine),
+      dialogs_(dialogs),
+      client_(NewClient(*this)),
+      actions_(*this, *client_),
+      display_(*client_),
+      runner_(new TRunController(machine, this)),
+      stopShortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+  setObjectName("Main_Form");
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFont(BaseFont());
+  setCentralWidget(client_);
+  statusBar()->setSizeGripEnabled(false);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  stopShortcut_->setEnabled(false);
+
+  ConnectCommands();
+  BindTexts();
+  FormCreate();
+
+  adjustSize();
+  if (const QScreen* desktop = screen())
+    move(desktop->availableGeometry().center() - rect().center());
+}
+
+TMain_Form::~TMain_Form() = default;
+
+void TMain_Form::FormCreate() {
+  machine_.InitMachine();
+  CheckOnly(actions_.Items(TChoice::Scheme), static_cast<int>(TScheme::Classic));
+  CheckOnly(actions_.MenuItems(TChoice::Scheme), static_cast<int>(TScheme::Classic));
+  CheckOnly(actions_.Items(TChoice::Language), kEnglish);
+  CheckOnly(actions_.MenuItems(TChoice::Language), kEnglish);
+  ApplyColours(display_.SchemeTargets(), TScheme::Classic);
+  texts_.Assign(true);
+  ShowState();
+  UpdateCommands();
+}
+
+void TMain_Form::ConnectCommands() {
+  const auto on = [this](TCommand command, void (TMain_Form::*handler)()) {
+    connect(&actions_.Button(command), &QAction::triggered, this, handler);
+  };
+  on(TCommand::New, &TMain_Form::NewButtonClick);
+  on(TCommand::Open, &TMain_Form::OpenButtonClick);
+  on(TCommand::Save, &TMain_Form::SaveButtonClick);
+  on(TCommand::Print, &TMain_Form::PrintButtonClick);
+  on(TCommand::Normalize, &TMain_Form::NormalizeButtonClick);
+  on(TCommand::Check, &TMain_Form::CheckButtonClick);
+  on(TCommand::Load, &TMain_Form::LoadButtonClick);
+  on(TCommand::OpenDump, &TMain_Form::OpenDumpButtonClick);
+  on(TCommand::SaveDump, &TMain_Form::SaveDumpButtonClick);
+  on(TCommand::ShowLog, &TMain_Form::ShowLogButtonClick);
+  on(TCommand::SaveLog, &TMain_Form::SaveLogButtonClick);
+  on(TCommand::Run, &TMain_Form::RunButtonClick);
+  on(TCommand::Step, &TMain_Form::StepButtonClick);
+  on(TCommand::Undo, &TMain_Form::UndoButtonClick);
+  on(TCommand::Reset, &TMain_Form::ResetButtonClick);
+  on(TCommand::Help, &TMain_Form::HelpButtonClick);
+  on(TCommand::Info, &TMain_Form::InfoButtonClick);
+  actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
+  actions_.OnChoice(TChoice::Language, [this](int language) { ChooseLanguage(language); });
+  connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
+  connect(runner_, &TRunController::Progress, this, &TMain_Form::ShowRunProgress);
+  connect(runner_, &TRunController::Finished, this, &TMain_Form::RunFinished);
+}
+
+void TMain_Form::BindTexts() {
+  texts_.Bind(*this, about_, [this](TCommand command, bool button) -> QAction& {
+    return button ? actions_.Button(command) : actions_.MenuItem(command);
+  });
+}
+
+void TMain_Form::SetAboutForm(TAbout_Form* about) {
+  about_ = about;
+  if (about_ == nullptr) return;
+  about_->setObjectName("About_Form");
+  BindTexts();
+  texts_.Assign(English());
+}
+
+bool TMain_Form::English() const {
+  return actions_.Items(TChoice::Language)[kEnglish]->isChecked();
+}
+
+bool TMain_Form::Running() const {
+  return runner_->Running();
+}
+
+void TMain_Form::ShowState() {
+  display_.Show(machine_);
+}
+
+void TMain_Form::UpdateCommands() {
+  karvel::UpdateCommands(actions_, display_.Editor(), machine_);
+}
+
+void TMain_Form::ChooseScheme(int scheme) {
+  const std::span<QAction* const> items = actions_.Items(TChoice::Scheme);
+  if (items[scheme]->isChecked()) return;
+  CheckOnly(actions_.MenuItems(TChoice::Scheme), scheme);
+  CheckOnly(items, scheme);
+  ApplyColours(display_.SchemeTargets(), static_cast<TScheme>(scheme));
+}
+
+void TMain_Form::ChooseLanguage(int language) {
+  const std::span<QAction* const> items = actions_.Items(TChoice::Language);
+  if (items[language]->isChecked()) return;
+  CheckOnly(items, language);
+  CheckOnly(actions_.MenuItems(TChoice::Language), language);
+  texts_.Assign(language == kEnglish);
+  if (Running()) {
+    ShowRunLook(true);
+    ShowRunProgress(runner_->Steps());
+  }
+}
+
+void TMain_Form::Message(TMessageKind kind, const std::string& cp1251Text) {
+  dialogs_.Message(kind, FromCp1251(cp1251Text));
+}
+
+void TMain_Form::Tell(const std::optional<TMessage>& message) {
+  if (!message) return;
+  static constexpr TMessageKind kKinds[] = {TMessageKind::Information, TMessageKind::Warning,
+                                            TMessageKind::Error};
+  Message(kKinds[static_cast<int>(message->Severity)], message->Text);
+}
+
+void TMain_Form::ShowIoError(const TIoStatus& status) {
+  // The system's message names the path as the file system holds it.
+  dialogs_.Message(TMessageKind::Error, QString::fromLocal8Bit(status.Error));
+}
+
+bool TMain_Form::Refuse(const QString& reason) {
+  if (reason.isEmpty()) return false;
+  dialogs_.Message(TMessageKind::Error, reason);
+  return true;
+}
+
+std::string TMain_Form::AskSaveName() {
+  const QString name = dialogs_.SaveFileName();
+  if (name.isEmpty()) return {};
+  std::string path = ApplyTxtRule(QFile::encodeName(name).toStdString());
+  if (Refuse(WriteRefusal(path, English()))) return {};
+  return path;
+}
+
+}  // namespace karvel

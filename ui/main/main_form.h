@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ui/dialogs/dialogs.h"
+#include "ui/display/machine_display.h"
+#include "ui/look/appearance.h"
+#include "ui/main/main_actions.h"
+
+class QShortcut;
+
+namespace karvel {
+
+class TAbout_Form;
+class TIAS;
+class TRunController;
+struct TIoStatus;
+struct TMessage;
+struct TStepResult;
+enum class TRunEnd;
+
+// The main window: the program editor, the machine display, the tool bar and the main menu.
+// It works on the machine it is given and asks the user everything through dialogs.
+class TMain_Form : public QMainWindow {
+  Q_OBJECT
+
+public:
+  TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent = nullptr);
+  ~TMain_Form() override;
+
+  // The About box is made after the window; from here on its caption follows the language.
+  void SetAboutForm(TAbout_Form* about);
+  // The interface language is the check mark of the English drop-down item.
+  bool English() const;
+  bool Running() const;
+
+private:
+  void FormCreate();
+  void ShowState();
+  void UpdateCommands();
+  void ConnectCommands();
+  void BindTexts();
+
+  // Text and file commands.
+  void NewButtonClick();
+  void OpenButtonClick();
+  void SaveButtonClick();
+  void PrintButtonClick();
+  void NormalizeButtonClick();
+  void CheckButtonClick();
+  void OpenDumpButtonClick();
+  void SaveDumpButtonClick();
+  void ShowLogButtonClick();
+  void SaveLogButtonClick();
+  void HelpButtonClick();
+  void InfoButtonClick();
+
+  // Loading and execution.
+  void LoadButtonClick();
+  void ResetButtonClick();
+  void RunButtonClick();
+  void StepButtonClick();
+  void UndoButtonClick();
+  void Reloading();
+  void RunFinished(TRunEnd end, const TStepResult& result);
+  void ShowRunProgress(std::uint64_t steps);
+  void ShowRunLook(bool running);
+  void FailedStep(const std::optional<TMessage>& message);
+
+  // Colour schemes and language.
+  void ChooseScheme(int scheme);
+  void ChooseLanguage(int language);
+
+  void Message(TMessageKind kind, const std::string& cp1251Text);
+  // Shows a result's message, if it has one.
+  void Tell(const std::optional<TMessage>& message);
+  void ShowIoError(const TIoStatus& status);
+  // Shows why a file is not touched; false when there is no reason.
+  bool Refuse(const QString& reason);
+  // The chosen name with the file-name rule applied; empty when cancelled or refused.
+  std::string AskSaveName();
+  // Replaces the editor's text with a chosen file's; false when cancelled or failed.
+  bool ReadIntoEditor();
+
+  TIAS& machine_;
+  TDialogs& dialogs_;
+  QWidget* client_;
+  TMainActions actions_;
+  TMachineDisplay display_;
+  TWindowTexts texts_;
+  TRunController* runner_;
+  QShortcut* stopShortcut_;
+  TAbout_Form* about_ = nullptr;
+};
+
+}  // namespace karvel

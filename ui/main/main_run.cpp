@@ -1,0 +1,120 @@
+// The main window's loading, execution and undo commands.
+#include <QAction>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QShortcut>
+#include <QStatusBar>
+
+#include "machine/ias.h"
+#include "text/notation.h"
+#include "text/result_messages.h"
+#include "ui/editor/program_text.h"
+#include "ui/look/appearance.h"
+#include "ui/look/window_texts.h"
+#include "ui/main/availability.h"
+#include "ui/main/main_form.h"
+#include "ui/main/run_controller.h"
+
+namespace karvel {
+namespace {
+
+// Execute's picture while it stops the run: a red square, drawn here since the twenty
+// toolbar pictures have none.
+QIcon StopIcon() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.fillRect(3, 3, 10, 10, QColor(0xC0, 0x00, 0x00));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+void TMain_Form::Reloading() {
+  // After a conversion failure the machine is reset and partly loaded; the display and the
+  // commands catch up below.
+  const TLoadOutcome load = LoadProgram(machine_, EditorLines(display_.Editor()).Lines);
+  Tell(LoadMessage(load, English()));
+  ShowState();
+  UpdateCommands();
+}
+
+void TMain_Form::LoadButtonClick() {
+  Reloading();
+}
+
+void TMain_Form::ResetButtonClick() {
+  Reloading();
+}
+
+void TMain_Form::RunButtonClick() {
+  if (runner_->Running()) {
+    runner_->Stop();
+    return;
+  }
+  DisableForRun(actions_, display_.Editor());
+  ShowRunLook(true);
+  ShowRunProgress(0);
+  runner_->Start();
+}
+
+void TMain_Form::ShowRunProgress(std::uint64_t steps) {
+  statusBar()->showMessage(kStepsStatus(English()).arg(steps));
+}
+
+void TMain_Form::ShowRunLook(bool running) {
+  QAction& button = actions_.Button(TCommand::Run);
+  QAction& item = actions_.MenuItem(TCommand::Run);
+  stopShortcut_->setEnabled(running);
+  if (running) {
+    button.setIcon(StopIcon());
+    button.setText(kStopHint(English()));
+    button.setToolTip(kStopHint(English()));
+    item.setIcon(StopIcon());
+    item.setText(kStopCaption(English()));
+  } else {
+    button.setIcon(QIcon(PicturePath(CommandInfo(TCommand::Run).Picture)));
+    item.setIcon(button.icon());
+    texts_.Assign(English(), TCommand::Run);
+    statusBar()->clearMessage();
+  }
+}
+
+void TMain_Form::RunFinished(TRunEnd end, const TStepResult& result) {
+  ShowRunLook(false);
+  if (end == TRunEnd::Failed) {
+    FailedStep(RunMessage(result, English()));
+    return;
+  }
+  ShowState();
+  UpdateCommands();
+  if (end != TRunEnd::Stopped) Tell(RunMessage(result, English()));
+}
+
+void TMain_Form::StepButtonClick() {
+  const TStepResult result = machine_.Step();
+  if (result.Outcome == TOutcome::Failed) {
+    FailedStep(StepMessage(result, English()));
+    return;
+  }
+  if (result.Outcome != TOutcome::HistoryFull) {
+    ShowState();
+    UpdateCommands();
+  }
+  Tell(StepMessage(result, English()));
+}
+
+void TMain_Form::FailedStep(const std::optional<TMessage>& message) {
+  // The display still shows the state from before the command while the message is up.
+  Tell(message);
+  Reloading();
+}
+
+void TMain_Form::UndoButtonClick() {
+  machine_.Undo();
+  ShowState();
+  UpdateCommands();
+}
+
+}  // namespace karvel

@@ -30,6 +30,9 @@ enum class TOutcome : std::uint8_t {
 
 inline constexpr std::uint64_t kNoBudget = std::numeric_limits<std::uint64_t>::max();
 
+struct TStopRules;  // machine/breakpoints.h
+struct TStopHit;
+
 class TIAS {
 public:
   TIAS() { InitMachine(); }
@@ -42,6 +45,10 @@ public:
   // is not 0 on entry (returns Failed) or the machine is halted (returns Halted).
   TOutcome Run(std::uint8_t& errorCode, std::uint64_t budget = kNoBudget);
   void Undo();
+  // Run that also stops at breakpoints and after stores into watched cells; a stop returns
+  // Executed with hit.Reason set. Used through TDebugRun (machine/debug_run.h).
+  TOutcome RunToStop(std::uint8_t& errorCode, std::uint64_t budget, const TStopRules& rules,
+                     TStopHit& hit);
 
   bool Halted() const { return Cell >= kMemorySize; }
 

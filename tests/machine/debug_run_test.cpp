@@ -206,6 +206,34 @@ TEST_F(DebugRun, RunToCursorKeepsBreakpointsAndWatches) {
   EXPECT_EQ(run.Run().Outcome, TOutcome::Halted);
 }
 
+// Stops change nothing: continued after each of them, the run ends as a plain one.
+TEST_F(DebugRun, StoppingEverywhereEndsAsRun) {
+  for (std::uint16_t cell = 0; cell < kMemorySize; ++cell) {
+    breakpoints.Add({cell, 0});
+    breakpoints.Add({cell, 1});
+    breakpoints.AddWatch(cell);
+  }
+  std::size_t stops = 0, writes = 0;
+  TDebugResult r;
+  for (r = run.Run(); r.Stopped(); r = run.Run()) {
+    ++stops;
+    writes += r.Stop.Reason == TStopReason::CellWritten;
+    EXPECT_LE(r.Stop.Steps, 1u);
+  }
+  TIAS plain;
+  LoadText(plain, kCountedLoop);
+  std::uint8_t error = 0;
+  ASSERT_EQ(plain.Run(error), TOutcome::Halted);
+  EXPECT_EQ(r.Outcome, TOutcome::Halted);
+  // Before every step but the first; a stop after a store stands before the next step
+  // already, which continuing runs.
+  EXPECT_EQ(stops, kAllSteps - 1);
+  EXPECT_EQ(writes, 6u);
+  EXPECT_EQ(m.Memory, plain.Memory);
+  EXPECT_EQ(m.AC, plain.AC);
+  EXPECT_EQ(m.History.Count(), plain.History.Count());
+}
+
 TEST(Breakpoints, KeepOrderAndRefusePositionsOutsideMemory) {
   TBreakpoints b;
   EXPECT_TRUE(b.Toggle({10, 1}));

@@ -30,6 +30,8 @@ struct TStepResult {
   std::uint8_t Half = 0;
   std::uint64_t Steps = 0;  // instructions executed, a failed one included
 };
+struct TStopRules;  // machine/breakpoints.h
+struct TStopHit;
 
 class TIAS {
 public:
@@ -46,6 +48,10 @@ public:
   TStepResult Step();
   TStepResult RunFor(std::uint64_t budget = kNoBudget);
   void Undo();
+  // Run that also stops at breakpoints and after stores into watched cells; a stop returns
+  // Executed with hit.Reason set. Used through TDebugRun (machine/debug_run.h).
+  TOutcome RunToStop(std::uint8_t& errorCode, std::uint64_t budget, const TStopRules& rules,
+                     TStopHit& hit);
 
   bool Halted() const { return Cell >= kMemorySize; }
 

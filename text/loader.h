@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/ias.h"
@@ -20,6 +22,16 @@ struct TLoadOutcome {
   TLoadResult Result = kLoadComplete;
   std::string Text;
 };
+
+// One state item of a state line, without its "@".
+struct TStateItem {
+  char Kind = 0;              // 'A', 'M', 'C' or 'S'
+  std::uint16_t Address = 0;  // the word of "@C", the cell of "@S"
+  std::uint8_t Half = 0;      // of "@S"
+  std::string_view Value;     // "$" and ten digits, of "@A", "@M" and "@C"
+};
+// Nothing for an item the loader ignores.
+std::optional<TStateItem> ParseStateItem(std::string_view item);
 
 // Resets the machine, then fills memory, registers and position from the text.
 // Throws TConversionError at an instruction line with a bad address window; what the lines

@@ -3,18 +3,10 @@
 #include <QHeaderView>
 #include <QMenuBar>
 
-<<<<<<< HEAD
-#include "ui/about_form.h"
-#include "ui/appearance.h"
-#include "ui/grid_view.h"
-#include "ui/language_table.h"
-=======
 #include "ui/display/grid_view.h"
 #include "ui/help/about_form.h"
 #include "ui/look/appearance.h"
 #include "ui/look/language_table.h"
-#include "ui/look/scheme_table.h"
->>>>>>> 2b9f008
 #include "ui_test_main.h"
 #include "window_fixture.h"
 

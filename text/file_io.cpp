@@ -19,10 +19,6 @@ constexpr std::size_t kMaxReadSize = std::size_t{1} << 31;
 constexpr int kPipeWaitMs = 1000;
 constexpr int kPipePollMs = 20;
 
-std::string Failure(const char* what, const std::string& path, int error) {
-  return std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error);
-}
-
 // Closes on every path out, so a failed read leaks no descriptor.
 class TFd {
 public:
@@ -40,6 +36,10 @@ private:
 
 }  // namespace
 
+TIoStatus IoFailure(const char* what, const std::string& path, int error) {
+  return {std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error)};
+}
+
 std::string ApplyTxtRule(std::string name) {
   if (name.find(".txt") == std::string::npos) name += ".txt";
   return name;
@@ -48,11 +48,11 @@ std::string ApplyTxtRule(std::string name) {
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   // Opening a FIFO without O_NONBLOCK waits for a writer; the flag goes once it is open.
   const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.Get() < 0) return {Failure("open", path, errno)};
+  if (fd.Get() < 0) return IoFailure("open", path, errno);
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
+  if (::fstat(fd.Get(), &info) != 0) return IoFailure("read", path, errno);
   // Reading a directory would otherwise give an empty text or a late EISDIR.
-  if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
+  if (S_ISDIR(info.st_mode)) return IoFailure("read", path, EISDIR);
   std::string text;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -67,14 +67,14 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
         break;
       }
       if (got < 0 && errno == EAGAIN) break;
-      if (got < 0 && errno != EINTR) return {Failure("read", path, errno)};
-      if (got == 0 && waited >= kPipeWaitMs) return {Failure("read", path, EAGAIN)};
+      if (got < 0 && errno != EINTR) return IoFailure("read", path, errno);
+      if (got == 0 && waited >= kPipeWaitMs) return IoFailure("read", path, EAGAIN);
       if (got == 0) ::usleep(kPipePollMs * 1000);
     }
   }
   const int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return {Failure("read", path, errno)};
+    return IoFailure("read", path, errno);
   }
 
   for (;;) {
@@ -82,10 +82,10 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return {Failure("read", path, errno)};
+      return IoFailure("read", path, errno);
     }
     if (text.size() + static_cast<std::size_t>(got) > kMaxReadSize) {
-      return {Failure("read", path, EFBIG)};
+      return IoFailure("read", path, EFBIG);
     }
     text.append(chunk, static_cast<std::size_t>(got));
   }
@@ -100,16 +100,12 @@ TIoStatus WriteFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 TFileWriter::TFileWriter(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) error_ = Failure("create", path_, errno);
+  error_ = file_.Open(path).Error;
   buffer_.reserve(kBufferSize);
 }
 
-TFileWriter::~TFileWriter() {
-  if (fd_ < 0) return;
-  Flush();
-  ::close(fd_);
-}
+// The save file, unless committed, leaves the previous file as it was.
+TFileWriter::~TFileWriter() = default;
 
 void TFileWriter::Write(std::string_view bytes) {
   if (!error_.empty()) return;
@@ -131,10 +127,10 @@ void TFileWriter::Flush() {
 
 void TFileWriter::WriteAll(std::string_view bytes) {
   while (error_.empty() && !bytes.empty()) {
-    const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t put = ::write(file_.Fd(), bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      error_ = Failure("write", path_, errno);
+      error_ = IoFailure("write", path_, errno).Error;
     } else {
       bytes.remove_prefix(static_cast<std::size_t>(put));
     }
@@ -142,12 +138,13 @@ void TFileWriter::WriteAll(std::string_view bytes) {
 }
 
 TIoStatus TFileWriter::Close() {
-  if (fd_ >= 0) {
+  if (file_.Fd() >= 0) {
     Flush();
-    // POSIX leaves the descriptor unspecified after a failed close; retrying could close a
-    // descriptor another thread just opened, so it is given up either way.
-    if (::close(fd_) != 0 && error_.empty()) error_ = Failure("close", path_, errno);
-    fd_ = -1;
+    if (error_.empty()) {
+      error_ = file_.Commit().Error;
+    } else {
+      file_.Discard();
+    }
   }
   return {error_};
 }

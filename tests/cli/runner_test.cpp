@@ -62,7 +62,7 @@ TEST(Runner, HelpGoesToStandardOutput) {
   // Every code of the manual's exit status table, one row "| code | meaning |" each.
   std::string readme;
   ASSERT_TRUE(ReadFileBytes(KARVEL_README, readme).Ok());
-  const std::size_t table = readme.find("### EXIT STATUS");
+  const std::size_t table = readme.find("### EXIT STATUS", readme.find("karvel-run(1)\n"));
   ASSERT_NE(table, std::string::npos);
   int codes = 0;
   for (std::size_t row = readme.find("\n| ", table); row < readme.find("\n### ", table);

@@ -73,6 +73,12 @@ TIoStatus TSaveFile::Open(const std::string& path) {
     const int probe = ::open(final_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (probe < 0) return IoFailure("create", path_, errno);
     ::close(probe);
+    // Only root can give a new file someone else's ownership, and a sticky folder such as /tmp
+    // lets only the owner replace a file: another user's file is written in place.
+    if (info.st_uid != ::geteuid() && ::geteuid() != 0) {
+      fd_ = OpenDirectly(path);
+      return fd_ < 0 ? IoFailure("create", path_, errno) : TIoStatus{};
+    }
   }
 
   int error = EEXIST;
@@ -90,7 +96,8 @@ TIoStatus TSaveFile::Open(const std::string& path) {
     return IoFailure("create", path_, error);
   }
   if (exists) {
-    // Owner first, since changing it clears the set-user-ID bits; both only where allowed.
+    // Owner first, since changing it clears the set-user-ID bits; the group only where the
+    // system allows it.
     if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
       [[maybe_unused]] const int owned = ::fchown(fd_, info.st_uid, info.st_gid);
     }

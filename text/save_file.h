@@ -11,13 +11,14 @@ namespace karvel {
 // A regular file, or one that does not exist yet, is written into a temporary file in the same
 // folder; Commit flushes it to disk and renames it over the target, so a failure at any point
 // leaves the previous file exactly as it was and removes the temporary. The new file keeps the
-// old one's permissions (a new file gets 0666 less the umask) and, where the system lets it,
-// its owner and group. A symbolic link is followed: the file it names is replaced and the link
+// old one's permissions (a new file gets 0666 less the umask), its owner and, where the system
+// lets it, its group. A symbolic link is followed: the file it names is replaced and the link
 // stays a link, also when it dangles. Other names of a hard-linked file keep the old content.
 //
-// Written directly, as a plain open would: anything that is not a regular file (a pipe such as
-// the shell's >(cat), a terminal, /dev/stdout, /dev/null), and a writable file in a folder that
-// takes no new files, where a temporary cannot be made.
+// Written directly, as a plain open would, so that a failure leaves what was written: anything
+// that is not a regular file (a pipe such as the shell's >(cat), a terminal, /dev/stdout,
+// /dev/null), another user's writable file (its owner could not be kept), and a writable file
+// in a folder that takes no new files, where no temporary can be made.
 class TSaveFile {
 public:
   TSaveFile() = default;

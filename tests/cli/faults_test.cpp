@@ -228,13 +228,22 @@ TEST(RunnerFaults, PermissionsRefuseAsTheSystemSays) {
   EXPECT_EQ(Slurp(dir.File("locked.txt")), "old");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"locked.txt", "p.txt", "ro", "secret.txt"}));
 
-  // No temporary can be made beside a writable file in a locked folder: it is written in place.
-  const std::optional<TResult> inPlace =
-      BatchInChild({dir.File("p.txt"), "--log", dir.File("ro/open.txt")}, Unprivileged());
+  // No temporary can be made beside a writable file in a locked folder, and a temporary could
+  // not keep another user as owner: both are written in place.
+  Put(dir.File("shared.txt"), "old", 0666);
+  const std::optional<TResult> inPlace = BatchInChild(
+      {dir.File("p.txt"), "--log", dir.File("ro/open.txt"), "--dump", dir.File("shared.txt")},
+      Unprivileged());
   ASSERT_TRUE(inPlace);
   EXPECT_EQ(inPlace->code, kExitOk) << inPlace->err;
   EXPECT_EQ(Slurp(dir.File("ro/open.txt")), Slurp(Data("example_log.txt")));
   EXPECT_EQ(dir.Names("ro"), std::vector<std::string>{"open.txt"});
+  EXPECT_EQ(Slurp(dir.File("shared.txt")), Slurp(Data("example_dump.txt")));
+  struct stat shared {};
+  ASSERT_EQ(::stat(dir.File("shared.txt").c_str(), &shared), 0);
+  EXPECT_EQ(shared.st_uid, ::geteuid());
+  EXPECT_EQ(dir.Names(),
+            (std::vector<std::string>{"locked.txt", "p.txt", "ro", "secret.txt", "shared.txt"}));
 }
 
 // The real executable, whose standard output is buffered: a report lost on a full device turns

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 
 namespace karvel {
 namespace {
@@ -21,17 +24,36 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// /dev/stdout and /dev/fd/N lead through /proc to whatever the descriptor holds, often the
+// file a shell redirected to; replacing that file would leave the descriptor on a lost one.
+bool InSystemFolder(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  char real[PATH_MAX];
+  if (!::realpath(folder.empty() ? "." : folder.c_str(), real)) return false;
+  const std::string_view name = real;
+  for (const std::string_view system : {"/dev", "/proc"}) {
+    if (name == system || (name.starts_with(system) && name[system.size()] == '/')) return true;
+  }
+  return false;
+}
+
 // The file a chain of symbolic links ends in, existing or not; errno on a loop or a failure.
-int FollowLinks(std::string& path) {
+// Direct is set when a link of the chain lies in a system folder.
+int FollowLinks(std::string& path, bool& direct) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISLNK(info.st_mode)) return 0;
-    std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+    if (InSystemFolder(path)) {
+      direct = true;
+      return 0;
+    }
+    char target[PATH_MAX];
+    const ssize_t got = ::readlink(path.c_str(), target, sizeof target);
     if (got < 0) return errno;
-    target.resize(static_cast<std::size_t>(got));
-    path = target.starts_with('/') ? target : FolderOf(path) + target;
+    if (static_cast<std::size_t>(got) == sizeof target) return ENAMETOOLONG;
+    const std::string_view text(target, static_cast<std::size_t>(got));
+    path = text.starts_with('/') ? std::string(text) : FolderOf(path) + std::string(text);
   }
   return ELOOP;
 }
@@ -45,11 +67,6 @@ std::string TemporaryName(const std::string& final) {
   for (int k = 0; k < 6; ++k) name += kDigits[digit(random)];
   return name;
 }
-
-int OpenDirectly(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-}
-
 }  // namespace
 
 TSaveFile::~TSaveFile() {
@@ -63,23 +80,21 @@ TIoStatus TSaveFile::Open(const std::string& path) {
   struct stat info {};
   const bool exists = ::stat(path.c_str(), &info) == 0;
   if (!exists && errno != ENOENT) return IoFailure("create", path_, errno);
-  if (exists && !S_ISREG(info.st_mode)) {
-    fd_ = OpenDirectly(path);
-    return fd_ < 0 ? IoFailure("create", path_, errno) : TIoStatus{};
+  bool direct = exists && !S_ISREG(info.st_mode);
+  if (!direct) {
+    if (const int error = FollowLinks(final_, direct); error != 0)
+      return IoFailure("create", path_, error);
   }
-  if (const int error = FollowLinks(final_); error != 0) return IoFailure("create", path_, error);
-  if (exists) {
+  if (!direct && exists) {
     // A rename would replace a file that the user may not write; ask as a plain open does.
     const int probe = ::open(final_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (probe < 0) return IoFailure("create", path_, errno);
     ::close(probe);
     // Only root can give a new file someone else's ownership, and a sticky folder such as /tmp
-    // lets only the owner replace a file: another user's file is written in place.
-    if (info.st_uid != ::geteuid() && ::geteuid() != 0) {
-      fd_ = OpenDirectly(path);
-      return fd_ < 0 ? IoFailure("create", path_, errno) : TIoStatus{};
-    }
+    // lets only the owner replace a file.
+    direct = info.st_uid != ::geteuid() && ::geteuid() != 0;
   }
+  if (direct) return OpenInPlace();
 
   int error = EEXIST;
   for (int attempt = 0; attempt < kTemporaryAttempts && error == EEXIST; ++attempt) {
@@ -89,10 +104,8 @@ TIoStatus TSaveFile::Open(const std::string& path) {
   }
   if (fd_ < 0) {
     temporary_.clear();
-    if (exists && (error == EACCES || error == EPERM)) {
-      fd_ = OpenDirectly(path);
-      if (fd_ >= 0) return {};
-    }
+    const bool folderLocked = error == EACCES || error == EPERM;
+    if (exists && folderLocked && OpenInPlace().Ok()) return {};
     return IoFailure("create", path_, error);
   }
   if (exists) {
@@ -104,6 +117,11 @@ TIoStatus TSaveFile::Open(const std::string& path) {
     [[maybe_unused]] const int moded = ::fchmod(fd_, info.st_mode & 07777);
   }
   return {};
+}
+
+TIoStatus TSaveFile::OpenInPlace() {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  return fd_ < 0 ? IoFailure("create", path_, errno) : TIoStatus{};
 }
 
 TIoStatus TSaveFile::Commit() {

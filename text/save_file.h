@@ -15,10 +15,11 @@ namespace karvel {
 // lets it, its group. A symbolic link is followed: the file it names is replaced and the link
 // stays a link, also when it dangles. Other names of a hard-linked file keep the old content.
 //
-// Written directly, as a plain open would, so that a failure leaves what was written: anything
-// that is not a regular file (a pipe such as the shell's >(cat), a terminal, /dev/stdout,
-// /dev/null), another user's writable file (its owner could not be kept), and a writable file
-// in a folder that takes no new files, where no temporary can be made.
+// Written in place, as a plain open would, so that a failure leaves what was written: anything
+// that is not a regular file (a pipe such as the shell's >(cat), a terminal, /dev/null), a
+// link in /dev or /proc (/dev/stdout, /dev/fd/N, also when they lead to a regular file),
+// another user's writable file (its owner could not be kept), and a writable file in a folder
+// that takes no new files, where no temporary can be made.
 class TSaveFile {
 public:
   TSaveFile() = default;
@@ -35,6 +36,8 @@ public:
   void Discard();
 
 private:
+  TIoStatus OpenInPlace();
+
   std::string path_;
   std::string final_;      // the file that is replaced: path_, or where its links lead
   std::string temporary_;  // empty when writing directly

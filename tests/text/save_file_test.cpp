@@ -166,6 +166,27 @@ TEST(AtomicSave, PipesAndDevicesAreWrittenDirectly) {
   EXPECT_TRUE(WriteFileBytes("/dev/null", sent).Ok());
 }
 
+// /dev/stdout leads this way to the file a shell redirected into: replacing that file would
+// leave the descriptor writing into a lost one.
+TEST(AtomicSave, DescriptorLinksWriteIntoTheFileTheDescriptorHolds) {
+  const TTempDir dir;
+  const std::string path = dir.File("redirected.txt");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  struct stat before {};
+  ASSERT_EQ(::fstat(fd, &before), 0);
+  for (const std::string& link :
+       {"/dev/fd/" + std::to_string(fd), "/proc/self/fd/" + std::to_string(fd)}) {
+    ASSERT_TRUE(WriteFileBytes(link, "through " + link).Ok()) << link;
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << link;
+    EXPECT_EQ(Slurp(path), "through " + link);
+  }
+  ::close(fd);
+  EXPECT_EQ(dir.Names(), TNames{"redirected.txt"});
+}
+
 // The temporary's name must fit where the target's longest name does.
 TEST(AtomicSave, LongestFileName) {
   const TTempDir dir;

@@ -19,6 +19,10 @@ constexpr std::size_t kMaxReadSize = std::size_t{1} << 31;
 constexpr int kPipeWaitMs = 1000;
 constexpr int kPipePollMs = 20;
 
+std::string Failure(const char* what, const std::string& path, int error) {
+  return std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error);
+}
+
 // Closes on every path out, so a failed read leaks no descriptor.
 class TFd {
 public:
@@ -37,7 +41,7 @@ private:
 }  // namespace
 
 TIoStatus IoFailure(const char* what, const std::string& path, int error) {
-  return {std::string("Cannot ") + what + " file \"" + path + "\": " + std::strerror(error)};
+  return {Failure(what, path, error)};
 }
 
 std::string ApplyTxtRule(std::string name) {
@@ -48,11 +52,11 @@ std::string ApplyTxtRule(std::string name) {
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   // Opening a FIFO without O_NONBLOCK waits for a writer; the flag goes once it is open.
   const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.Get() < 0) return IoFailure("open", path, errno);
+  if (fd.Get() < 0) return {Failure("open", path, errno)};
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return IoFailure("read", path, errno);
+  if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
   // Reading a directory would otherwise give an empty text or a late EISDIR.
-  if (S_ISDIR(info.st_mode)) return IoFailure("read", path, EISDIR);
+  if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
   std::string text;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -67,14 +71,14 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
         break;
       }
       if (got < 0 && errno == EAGAIN) break;
-      if (got < 0 && errno != EINTR) return IoFailure("read", path, errno);
-      if (got == 0 && waited >= kPipeWaitMs) return IoFailure("read", path, EAGAIN);
+      if (got < 0 && errno != EINTR) return {Failure("read", path, errno)};
+      if (got == 0 && waited >= kPipeWaitMs) return {Failure("read", path, EAGAIN)};
       if (got == 0) ::usleep(kPipePollMs * 1000);
     }
   }
   const int flags = ::fcntl(fd.Get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return IoFailure("read", path, errno);
+    return {Failure("read", path, errno)};
   }
 
   for (;;) {
@@ -82,10 +86,10 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return IoFailure("read", path, errno);
+      return {Failure("read", path, errno)};
     }
     if (text.size() + static_cast<std::size_t>(got) > kMaxReadSize) {
-      return IoFailure("read", path, EFBIG);
+      return {Failure("read", path, EFBIG)};
     }
     text.append(chunk, static_cast<std::size_t>(got));
   }
@@ -130,7 +134,7 @@ void TFileWriter::WriteAll(std::string_view bytes) {
     const ssize_t put = ::write(file_.Fd(), bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      error_ = IoFailure("write", path_, errno).Error;
+      error_ = Failure("write", path_, errno);
     } else {
       bytes.remove_prefix(static_cast<std::size_t>(put));
     }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
 #include "machine/ias.h"
@@ -11,6 +12,11 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Karvel");
   QApplication::setApplicationVersion("1.0.0.0");
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Emulator of IAS-Computer");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.process(app);
   QApplication::setWindowIcon(QIcon(":/karvel.png"));
   // Menus, message boxes and the About box share the main window's base font.
   karvel::SubstituteFonts();

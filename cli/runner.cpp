@@ -53,6 +53,7 @@ std::string HelpText() {
          " steps executed without a halt\n"
          "  64  usage error\n"
          "  66  PROGRAM cannot be read\n"
+         "  71  not enough memory for the text or its report\n"
          "  73  the dump or the log cannot be written\n"
          "  74  standard output cannot be written\n";
 }

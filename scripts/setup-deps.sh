@@ -10,6 +10,7 @@ packages=(
   libgl-dev fonts-liberation
   clang libclang-rt-14-dev clang-format
   xauth git
+  python3 dpkg-dev file desktop-file-utils appstream groff-base man-db
 )
 
 missing=()

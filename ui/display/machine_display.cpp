@@ -1,8 +1,15 @@
 #include "ui/display/machine_display.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "text/mnemonics.h"
+#include "text/notation.h"
 
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
@@ -36,6 +43,26 @@ TGridView* NewGrid(QWidget& parent, const char* name, const QRect& place, int la
   return grid;
 }
 
+// The current-cell grid ends here in its group box; it grows to the left, where the label
+// CurrentL leaves room.
+constexpr int kCurrentGridRight = 369;
+constexpr int kCurrentLabelColumn = 62;
+
+// Wide enough for every instruction text, of up to 19 characters, in the grid's font: the cell
+// draws its text between two margins and gives one pixel to the grid line. Advances are
+// fractional (13 pixels of Liberation Mono are 7.8 a character), and a text a fraction too
+// wide is cut.
+int CommandColumnWidth(const TGridView& grid) {
+  const QFontMetricsF metrics(grid.font());
+  qreal widest = metrics.horizontalAdvance(QStringLiteral("END_OF_MEMORY"));
+  for (const TMnemonic& mnemonic : kMnemonics) {
+    const QString text = QString::fromLatin1(HalfToText(mnemonic.Opcode, 0x3FF));
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  }
+  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  return static_cast<int>(std::ceil(widest)) + 2 * margin + 1;
+}
+
 }  // namespace
 
 TMachineDisplay::TMachineDisplay(QWidget& client) {
@@ -59,8 +86,12 @@ TMachineDisplay::TMachineDisplay(QWidget& client) {
   currentLabel_->setGeometry(12, 17, 126, 40);
   currentLabel_->setFont(MonoFont(kLabelFontPixels, true));
   current_ = new TCurrentModel(currentGroup);
-  currentGrid_ = NewGrid(*currentGroup, "CurrentSG", {151, 15, 218, 42}, 62, false, current_);
-  currentGrid_->setColumnWidth(0, 154);
+  currentGrid_ =
+      NewGrid(*currentGroup, "CurrentSG", {151, 15, 218, 42}, kCurrentLabelColumn, false, current_);
+  const int commandWidth = std::max(154, CommandColumnWidth(*currentGrid_));
+  currentGrid_->setColumnWidth(0, commandWidth);
+  const int gridWidth = kCurrentLabelColumn + commandWidth + 2;
+  currentGrid_->setGeometry(kCurrentGridRight - gridWidth, 15, gridWidth, 42);
 
   QGroupBox* memoryGroup = NewGroup(client, "MemoryGB", {254, 89, 525, 377});
   memory_ = new TMemoryModel(memoryGroup);

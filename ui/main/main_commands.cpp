@@ -104,7 +104,7 @@ void TMain_Form::NormalizeButtonClick() {
 
 void TMain_Form::CheckButtonClick() {
   const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
-  dialogs_.Message(TMessageKind::Information, ShownReport(report, English()));
+  dialogs_.Report(ShownReport(report, English()));
 }
 
 void TMain_Form::OpenDumpButtonClick() {
@@ -126,7 +126,11 @@ void TMain_Form::ShowLogButtonClick() {
     ShowIoError(status);
     return;
   }
-  dialogs_.OpenDocument(QFile::decodeName(path.c_str()));
+  const QString shown = QFile::decodeName(path.c_str());
+  if (!dialogs_.OpenDocument(shown)) {
+    dialogs_.Message(TMessageKind::Error,
+                     kNoLogViewer(English()).arg(QDir::toNativeSeparators(shown)));
+  }
 }
 
 void TMain_Form::SaveLogButtonClick() {
@@ -144,7 +148,7 @@ void TMain_Form::HelpButtonClick() {
                      kNoHelpFile(English()).arg(QDir::toNativeSeparators(path)));
     return;
   }
-  ShowHelpWindow(this, path);
+  help_ = &ShowHelpWindow(this, path);
 }
 
 void TMain_Form::InfoButtonClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ class QShortcut;
 namespace karvel {
 
 class TAbout_Form;
+class THelpWindow;
 class TIAS;
 class TRunController;
 struct TIoStatus;
@@ -94,6 +96,7 @@ private:
   TRunController* runner_;
   QShortcut* stopShortcut_;
   TAbout_Form* about_ = nullptr;
+  QPointer<THelpWindow> help_;
 };
 
 }  // namespace karvel

@@ -89,7 +89,11 @@ void TMain_Form::RunFinished(TRunEnd end, const TStepResult& result) {
   }
   ShowState();
   UpdateCommands();
-  if (end != TRunEnd::Stopped) Tell(RunMessage(result, English()));
+  if (end == TRunEnd::Stopped) {
+    statusBar()->showMessage(FromCp1251(StoppedText(result, English())));
+    return;
+  }
+  Tell(RunMessage(result, English()));
 }
 
 void TMain_Form::StepButtonClick() {
@@ -106,7 +110,9 @@ void TMain_Form::StepButtonClick() {
 }
 
 void TMain_Form::FailedStep(const std::optional<TMessage>& message) {
-  // The display still shows the state from before the command while the message is up.
+  // The box shows over the machine as it stands at the failed instruction; the reload then
+  // discards the run.
+  ShowState();
   Tell(message);
   Reloading();
 }

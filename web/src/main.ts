@@ -9,7 +9,7 @@ import {
 } from "./commands";
 import { askSaveName, chooseFile, confirm, download, message, type MessageKind } from "./dialogs";
 import { MachineClient } from "./machine";
-import { type MachineState, Outcome } from "./protocol";
+import { type MachineState, Outcome, type RunReply } from "./protocol";
 import { applyScheme, type Scheme } from "./schemes";
 import {
   type Bilingual, captions, fill, hints, type Language, menuCaptions, messages, pick,
@@ -39,7 +39,6 @@ const say = (text: Bilingual) => pick(text, language);
 
 let state: MachineState | null = null;
 let running = false;
-let busy = false; // a command is under way; the window takes no other input meanwhile
 let lastOpenedName = "";
 
 const machine = new MachineClient("worker.js");
@@ -166,7 +165,7 @@ function buildToolBar(): void {
       b.addEventListener("click", () => showMenu(drop, b));
     } else if (info) {
       commandOf.set(name, info.command);
-      b.addEventListener("click", () => void perform(info.command));
+      b.addEventListener("click", () => perform(info.command));
     }
     buttons.set(name, b);
     bar.append(b);
@@ -340,21 +339,28 @@ function chooseLanguage(next: Language): void {
 
 // ---- commands ----
 
-async function perform(command: Command): Promise<void> {
+// Commands take their turn one after another, as the window's events do while a handler runs;
+// each is checked for availability when its turn comes.
+let queue: Promise<void> = Promise.resolve();
+
+function perform(command: Command): void {
   if (command === "Run" && running) {
     machine.stop();
     return;
   }
   const info = commands.find((c) => c.command === command)!;
-  if (busy || buttons.get(info.button)!.disabled) return;
-  busy = true;
-  try {
-    await handlers.get(command)!();
-  } catch (error) {
-    await message("Error", String(error instanceof Error ? error.message : error));
-  } finally {
-    busy = false;
-  }
+  queue = queue.then(async () => {
+    if (buttons.get(info.button)!.disabled) return;
+    try {
+      await handlers.get(command)!();
+    } catch (error) {
+      await message("Error", String(error instanceof Error ? error.message : error));
+    }
+  });
+}
+
+function enqueue(work: () => Promise<void>): void {
+  queue = queue.then(work).catch((error) => message("Error", String(error instanceof Error ? error.message : error)));
 }
 
 async function readFile(): Promise<string | null> {
@@ -485,21 +491,30 @@ handlers.set("ShowLog", async () => {
   if (!window.open(url, "_blank")) download("_log.txt", parts);
   setTimeout(() => URL.revokeObjectURL(url), 600_000);
 });
+// The run goes on in the worker while the window answers: only its end takes a turn.
 handlers.set("Run", async () => {
   running = true;
   disableForRun();
   showRunLook(true);
   showProgress(0);
+  const before = state ? state.steps : 0;
   machine.onProgress = (steps) => {
-    if (running) showProgress(steps - (state ? state.steps : 0));
+    if (running) showProgress(steps - before);
   };
-  let reply;
-  try {
-    reply = await machine.call("run");
-  } finally {
-    running = false;
-    showRunLook(false);
-  }
+  machine.call("run").then(
+    (reply) => enqueue(() => runFinished(reply)),
+    (error: unknown) => enqueue(async () => {
+      running = false;
+      showRunLook(false);
+      updateCommands();
+      await message("Error", String(error));
+    }),
+  );
+});
+
+async function runFinished(reply: RunReply): Promise<void> {
+  running = false;
+  showRunLook(false);
   document.body.dataset.lastRunMs = reply.elapsedMs.toFixed(1);
   document.body.dataset.lastRunSteps = String(reply.state.steps);
   if (reply.outcome === Outcome.Failed) {
@@ -512,7 +527,8 @@ handlers.set("Run", async () => {
   if (reply.outcome === Outcome.Halted) await message("Information", (await texts()).success);
   else if (reply.outcome === Outcome.HistoryFull) await message("Warning", (await texts()).historyFull);
   else if (reply.outcome === Outcome.NoMemory) await message("Error", say(messages.noMemory));
-});
+}
+
 handlers.set("Step", async () => {
   const reply = await machine.call("step");
   if (reply.outcome === Outcome.Failed) {
@@ -574,7 +590,7 @@ function onKey(event: KeyboardEvent): void {
   event.preventDefault();
   event.stopPropagation();
   closeMenu();
-  if (menuItems.get(info.menuItem)!.getAttribute("aria-disabled") !== "true") buttons.get(info.button)!.click();
+  perform(info.command);
 }
 
 // ---- start-up ----

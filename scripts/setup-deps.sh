@@ -10,7 +10,10 @@ packages=(
   libgl-dev fonts-liberation
   clang libclang-rt-14-dev
   xauth
+  emscripten nodejs chromium
 )
+# Node.js from elsewhere than Debian brings its own npm, which Debian's npm package conflicts with.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

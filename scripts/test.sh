@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build in build/, then the core and runner
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, then the
+# web page and its module (build-wasm/, build-web/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -12,3 +13,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVEL_SANITIZE=ON 
 cmake --build build-asan --parallel
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+# The core as WebAssembly in node and the web page in headless Chromium.
+scripts/web.sh test

@@ -46,9 +46,10 @@ case "${1:-}" in
     ;;
   bench)
     build
-    cmake -S . -B build -G Ninja -DKARVEL_BUILD_UI=OFF >/dev/null
-    cmake --build build --parallel 4 --target karvel_machine_bench
-    export KARVEL_BENCH="$root/build/bench/karvel_machine_bench"
+    # The native side at the module's optimisation level.
+    cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVEL_BUILD_UI=OFF >/dev/null
+    cmake --build build-web/native --parallel 4 --target karvel_machine_bench
+    export KARVEL_BENCH="$root/build-web/native/bin/karvel_machine_bench"
     (cd web && node bench/web_bench.mjs)
     ;;
   *)

@@ -11,7 +11,13 @@ export class MachineClient {
   constructor(url: string) {
     this.worker = new Worker(url);
     this.ready = new Promise((resolve, reject) => {
-      this.worker.onerror = (event) => reject(new Error(event.message || "worker failed"));
+      this.worker.onerror = (event) => {
+        // A worker that died answers nothing more: every waiting command ends with the reason.
+        const error = new Error(event.message || "the emulator's worker stopped");
+        reject(error);
+        for (const p of this.pending.values()) p.reject(error);
+        this.pending.clear();
+      };
       this.worker.onmessage = (event: MessageEvent<WorkerMessage>) => {
         const m = event.data;
         if ("ready" in m) resolve();

@@ -96,7 +96,14 @@ test("open a sample, load, step, undo, execute, and save the dump the runner wri
   expect(log.name).toBe("sum_log.txt");
   expect(log.bytes.equals(expected.log)).toBe(true);
 
-  // The dump loads back into the same machine.
+  // Show log opens the log in a tab of its own, as the window opens it in a viewer.
+  const tab = page.context().waitForEvent("page");
+  await button(page, "Show log").click();
+  const viewer = await tab;
+  expect(viewer.url()).toMatch(/^blob:/);
+  await expect(viewer.locator("body")).toContainText(";<LOG>");
+  await viewer.close();
+
   await button(page, "Reload program (F6)").click();
   await expect(cell(page)).toHaveText("$000:L");
 });
@@ -182,6 +189,14 @@ test("both languages, from either menu, and the messages follow", async ({ page 
   await expect(page.getByRole("dialog", { name: "О программе..." })).toContainText("v.1.0  (Final Release)");
   await page.getByRole("dialog").getByRole("button", { name: "OK" }).click();
 
+  // Help opens the manual of the language chosen.
+  const help = page.context().waitForEvent("page");
+  await page.keyboard.press("F1");
+  const manual = await help;
+  await manual.waitForLoadState();
+  expect(manual.url()).toMatch(/\/Help\/ru\/index\.html$/);
+  await manual.close();
+
   await page.getByRole("menuitem", { name: "Язык" }).click();
   await page.getByRole("menuitemradio", { name: "Английский" }).click();
   await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer");
@@ -199,4 +214,27 @@ test("every control has its caption or hint as its name", async ({ page }) => {
     await expect(page.getByRole("menuitem", { name, exact: true })).toBeVisible();
   }
   await expect(page.getByRole("textbox", { name: "Text of program" })).toBeVisible();
+});
+
+test("colour schemes recolour the editor, the grids and the label, from either menu", async ({ page }) => {
+  await start(page);
+  const colours = () => page.evaluate(() => {
+    const style = (selector: string, property: string) => getComputedStyle(document.querySelector(selector)!).getPropertyValue(property);
+    return [style("#TextRE .cm-editor", "background-color"), style("#TextRE .cm-editor", "color"),
+      style("#MemorySG", "background-color"), style("#MemorySG th", "background-color"),
+      style("#RegistersSG td", "color"), style("#CurrentL", "color")];
+  });
+  const classic = await colours();
+  expect(classic).toEqual(["rgb(0, 0, 128)", "rgb(255, 255, 0)", "rgb(0, 0, 128)", "rgb(0, 0, 170)", "rgb(255, 255, 0)", "rgb(0, 0, 128)"]);
+  await page.getByRole("menuitem", { name: "Interface", exact: true }).click();
+  await page.getByRole("menuitemradio", { name: "Hardcore" }).click();
+  expect(await colours()).toEqual(["rgb(0, 0, 0)", "rgb(0, 255, 0)", "rgb(0, 0, 0)", "rgb(0, 68, 0)", "rgb(0, 255, 0)", "rgb(0, 68, 0)"]);
+  await expect(page.locator("#Hardcore")).toHaveAttribute("aria-checked", "true");
+  await expect(page.locator("#Classic1")).toHaveAttribute("aria-checked", "false");
+  await button(page, "Interface").click();
+  await page.getByRole("menuitemradio", { name: "Simple" }).click();
+  expect((await colours())[3]).toBe("rgb(192, 192, 192)");
+  await button(page, "Interface").click();
+  await page.getByRole("menuitemradio", { name: "Classic" }).click();
+  expect(await colours()).toEqual(classic);
 });

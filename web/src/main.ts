@@ -416,7 +416,6 @@ function showRunLook(on: boolean): void {
   button.setAttribute("aria-label", hint);
   item.querySelector(".label")!.textContent = caption;
   item.setAttribute("aria-label", caption);
-  item.querySelector(".shortcut")!.textContent = on ? "Esc" : "F9";
   $("StatusBar").textContent = "";
 }
 

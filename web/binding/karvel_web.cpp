@@ -4,7 +4,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -66,8 +68,19 @@ val Result(const char* key, val value) {
   return result;
 }
 
-// Every call that can allocate much ends here on a failure: the machine keeps what it had.
 constexpr const char* kNoMemory = "noMemory";
+
+// A step that runs out of memory half way leaves the machine and its history out of step, so
+// room is made first for what a slice can add: a new block in each of the four stacks of the
+// history, and at most 19 bytes a step. Freed, it stays in the heap for the history to take.
+constexpr std::uint64_t kSliceSteps = std::uint64_t{1} << 20;
+constexpr std::size_t kSliceRoom = 4 * (std::size_t{4} << 20) + kSliceSteps * 19;
+
+bool RoomForSlice() {
+  void* room = std::malloc(kSliceRoom);
+  std::free(room);
+  return room != nullptr;
+}
 
 class TWebMachine {
 public:
@@ -85,25 +98,34 @@ public:
     return result;
   }
 
-  // {outcome, errorCode}: outcome is the index of TOutcome, or -1 when memory ran out.
+  // {outcome, errorCode}: outcome is the index of TOutcome, or -1 when memory ran out, in
+  // which case the machine stays where the last whole slice left it.
   val Step() {
-    std::uint8_t errorCode = kNoError;
-    int outcome = -1;
     try {
-      outcome = static_cast<int>(machine_.Step(errorCode));
+      if (!RoomForSlice()) return Outcome(-1, kNoError);
+      std::uint8_t errorCode = kNoError;
+      const TOutcome outcome = machine_.Step(errorCode);
+      return Outcome(static_cast<int>(outcome), errorCode);
     } catch (const std::bad_alloc&) {
+      return Outcome(-1, kNoError);
     }
-    return Outcome(outcome, errorCode);
   }
 
   val Run(double budget) {
-    std::uint8_t errorCode = kNoError;
-    int outcome = -1;
+    auto left = static_cast<std::uint64_t>(budget);
     try {
-      outcome = static_cast<int>(machine_.Run(errorCode, static_cast<std::uint64_t>(budget)));
+      for (;;) {
+        if (!RoomForSlice()) return Outcome(-1, kNoError);
+        const std::uint64_t slice = std::min(left, kSliceSteps);
+        std::uint8_t errorCode = kNoError;
+        const TOutcome outcome = machine_.Run(errorCode, slice);
+        left -= slice;
+        if (outcome != TOutcome::BudgetSpent || left == 0)
+          return Outcome(static_cast<int>(outcome), errorCode);
+      }
     } catch (const std::bad_alloc&) {
+      return Outcome(-1, kNoError);
     }
-    return Outcome(outcome, errorCode);
   }
 
   void Undo() {

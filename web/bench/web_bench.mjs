@@ -14,11 +14,15 @@ const kSteps = 12000005;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // Native: Google Benchmark's time per Run, after its own warm-up iterations.
-const json = JSON.parse(execFileSync(process.env.KARVEL_BENCH, [
-  "--benchmark_filter=^BM_RunCountedLoopText", "--benchmark_format=json", "--benchmark_repetitions=5",
-  "--benchmark_report_aggregates_only=true"]).toString());
-const nativeMs = json.benchmarks.find((b) => b.aggregate_name === "median").real_time;
-const nativeSteps = json.benchmarks[0].steps;
+function nativeRun() {
+  const json = JSON.parse(execFileSync(process.env.KARVEL_BENCH, [
+    "--benchmark_filter=^BM_RunCountedLoopText", "--benchmark_format=json", "--benchmark_repetitions=3",
+    "--benchmark_report_aggregates_only=true"]).toString());
+  const min = json.benchmarks.find((b) => b.aggregate_name === "min") ?? json.benchmarks.find((b) => b.aggregate_name === "median");
+  if (json.benchmarks[0].steps !== kSteps) throw new Error(`the native run took ${json.benchmarks[0].steps} steps`);
+  return min.real_time;
+}
+const min = (xs) => Math.min(...xs);
 
 const server = spawn("node", [join(web, "serve.mjs"), join(root, "build-web/site"), String(port)], { stdio: "ignore" });
 await new Promise((r) => setTimeout(r, 300));
@@ -48,19 +52,25 @@ try {
   await (await chooser).setFiles(loop);
   await page.waitForFunction(() => document.getElementById("LoadButton").disabled === false);
 
-  // Warm runs: the first one compiles and grows the memory, the later ones are timed.
+  // Warm runs, taking turns with the native ones so that both see the same load of the
+  // machine: the page's first run compiles and grows the memory and is not counted.
   const runs = [];
-  for (let i = 0; i < 4; ++i) {
+  const natives = [];
+  for (let i = 0; i < 6; ++i) {
     await page.evaluate(() => delete document.body.dataset.lastRunMs);
     await page.keyboard.press("F9");
     await page.getByRole("dialog", { name: "Information" }).getByRole("button", { name: "OK" }).click();
     const [ms, steps] = await page.evaluate(() => [Number(document.body.dataset.lastRunMs), Number(document.body.dataset.lastRunSteps)]);
     if (steps !== kSteps) throw new Error(`the page ran ${steps} steps`);
-    if (i > 0) runs.push(ms);
+    if (i > 0) {
+      runs.push(ms);
+      natives.push(nativeRun());
+    }
     await page.keyboard.press("F6");
     await page.waitForFunction(() => document.getElementById("UndoButton").disabled);
   }
-  const webMs = median(runs);
+  const webMs = min(runs);
+  const nativeMs = min(natives);
 
   // A step, from the click to the display rewritten, and to the next frame drawn after it
   // (which also waits for the screen's next refresh).
@@ -96,8 +106,8 @@ try {
     fullMs.push(Number(await page.evaluate(() => document.body.dataset.showStateMs)));
   }
 
-  results.push(["native Run, counted loop (ms, median of 5)", nativeMs.toFixed(1), `${nativeSteps} steps`]);
-  results.push(["page worker, warm run (ms, median of 3)", webMs.toFixed(1), `${kSteps} steps`]);
+  results.push(["native Run, counted loop (ms, best of 15)", nativeMs.toFixed(1), `${kSteps} steps`]);
+  results.push(["page worker, warm run (ms, best of 5)", webMs.toFixed(1), `${kSteps} steps`]);
   results.push(["speed of the page / native", (nativeMs / webMs).toFixed(2), nativeMs / webMs >= 0.7 ? "target >= 0.7: met" : "target >= 0.7: MISSED"]);
   results.push(["page ready (ms, median of 5 fresh profiles)", String(median(ready)), median(ready) < 1000 ? "target < 1000: met" : "target < 1000: MISSED"]);
   results.push(["step to display rewritten (ms, worst of 20)", Math.max(...stepMs).toFixed(2), Math.max(...stepMs) < 16 ? "target < 16: met" : "target < 16: MISSED"]);

@@ -30,10 +30,11 @@ interface Karvel {
 const post = (message: WorkerMessage, transfer: Transferable[] = []) =>
   (self as unknown as Worker).postMessage(message, transfer);
 
-// A slice of this length keeps Stop answering at once without slowing the machine.
-const kSliceMs = 20;
+// A slice of this length keeps Stop answering at once (a twentieth of a second at most) while
+// the yields between slices cost the machine next to nothing.
+const kSliceMs = 50;
 const kProgressMs = 100;
-const kFirstBudget = 1 << 12;
+const kFirstBudget = 1 << 16;
 const kMaxBudget = 2 ** 28;
 const kLogBatch = 1 << 23; // pieces are gathered to this size before they cross to the page
 

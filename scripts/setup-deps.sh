@@ -10,8 +10,10 @@ packages=(
   libgl-dev fonts-liberation
   clang libclang-rt-14-dev
   xauth
-  emscripten nodejs chromium
 )
+
+# The web page: its module, its build and its browser tests.
+packages+=(emscripten nodejs chromium)
 # Node.js from elsewhere than Debian brings its own npm, which Debian's npm package conflicts with.
 command -v npm >/dev/null || packages+=(npm)
 

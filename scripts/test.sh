@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build in build/, then the core and runner
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, then the
-# web page and its module (build-wasm/, build-web/).
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
@@ -14,5 +13,5 @@ cmake --build build-asan --parallel
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
-# The core as WebAssembly in node and the web page in headless Chromium.
+# The core as WebAssembly in node, and the web page in headless Chromium.
 scripts/web.sh test

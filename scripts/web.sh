@@ -28,12 +28,12 @@ build() {
   (cd web && npx tsc --noEmit -p . && node build.mjs "$root/build-wasm/bin" "$root/build-web/site")
 }
 
-native_runner() {
-  # The tests compare with the native runner; scripts/test.sh has built it already.
-  if [ ! -x build/bin/karvel-run ]; then
-    cmake -S . -B build -G Ninja -DKARVEL_BUILD_UI=OFF >/dev/null
-    cmake --build build --parallel 4 --target karvel-run
-  fi
+# The native core at the module's optimisation level, for the comparisons of the tests and
+# the benchmark; its own tree, so that build/ keeps the options scripts/build.sh gave it.
+native() {
+  cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVEL_BUILD_UI=OFF \
+    -DKARVEL_BUILD_BENCH=ON >/dev/null
+  cmake --build build-web/native --parallel 4 --target "$@"
 }
 
 case "${1:-}" in
@@ -44,15 +44,13 @@ case "${1:-}" in
     ;;
   test)
     build
-    native_runner
-    export KARVEL_RUN="$root/build/bin/karvel-run"
+    native karvel-run
+    export KARVEL_RUN="$root/build-web/native/bin/karvel-run"
     (cd web && node --test tests/node/ && npx playwright test)
     ;;
   bench)
     build
-    # The native side at the module's optimisation level.
-    cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DKARVEL_BUILD_UI=OFF >/dev/null
-    cmake --build build-web/native --parallel 4 --target karvel_machine_bench
+    native karvel_machine_bench
     export KARVEL_BENCH="$root/build-web/native/bin/karvel_machine_bench"
     (cd web && node bench/web_bench.mjs)
     ;;

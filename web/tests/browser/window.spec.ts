@@ -7,7 +7,7 @@ import { fileURLToPath } from "node:url";
 import { expect, type Page, test } from "@playwright/test";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "../../..");
-const runner = process.env.KARVEL_RUN ?? join(root, "build/bin/karvel-run");
+const runner = process.env.KARVEL_RUN ?? join(root, "build-web/native/bin/karvel-run");
 const sample = (name: string) => join(root, "Samples", name);
 const data = (name: string) => join(root, "tests/cli/data", name);
 
@@ -134,7 +134,10 @@ test("an endless program runs without holding up the page, shows its steps, and 
   await page.keyboard.press("F9");
   const status = page.getByRole("status");
   // The history ends any run within a second, so Esc goes as soon as a count shows.
-  await page.waitForFunction(() => /^Executing\.\.\. [1-9]\d* steps done$/.test(document.getElementById("StatusBar")!.textContent!), null, { polling: 5 });
+  // While it runs, Execute's button stops it and the other commands wait.
+  await page.waitForFunction(() => /^Executing\.\.\. [1-9]\d* steps done$/.test(document.getElementById("StatusBar")!.textContent!) &&
+    document.getElementById("RunButton")!.getAttribute("aria-label") === "Stop execution (Esc)" &&
+    (document.getElementById("StepButton") as HTMLButtonElement).disabled, null, { polling: 5 });
   await page.keyboard.press("Escape");
   await expect(status).toHaveText("");
   await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
@@ -146,8 +149,6 @@ test("an endless program runs without holding up the page, shows its steps, and 
 
   // Run again to the end of the history: the page answers meanwhile, and then warns.
   await page.keyboard.press("F9");
-  await expect(button(page, "Stop execution (Esc)")).toBeEnabled();
-  await expect(button(page, "Make next step (F7)")).toBeDisabled();
   expect(await answer(page, "Warning")).toBe("Execution stopped after 16777216 steps: the program has not finished");
   await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
   await page.keyboard.press("F8");

@@ -8,7 +8,7 @@ import { fileURLToPath } from "node:url";
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), "../../..");
 const moduleDir = process.env.KARVEL_MODULE ?? join(root, "build-wasm/bin");
-export const runner = process.env.KARVEL_RUN ?? join(root, "build/bin/karvel-run");
+export const runner = process.env.KARVEL_RUN ?? join(root, "build-web/native/bin/karvel-run");
 export const data = (name) => join(root, "tests/cli/data", name);
 export const bytes = (path) => new Uint8Array(readFileSync(path));
 

@@ -65,7 +65,12 @@ private:
   void NextBlock() {
     const std::size_t block = size_ / kBlockSize;
     if (block == blocks_.size()) {
+#if defined(__EMSCRIPTEN__)
+      // WebAssembly has no huge pages, and the alignment would cost half a block more.
+      void* memory = std::malloc(kBlockBytes);
+#else
       void* memory = std::aligned_alloc(kPageBytes, kBlockBytes);
+#endif
       if (memory == nullptr) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
       madvise(memory, kBlockBytes, MADV_HUGEPAGE);  // a hint; without it pages are just smaller

@@ -13,6 +13,11 @@ packages=(
   python3 dpkg-dev file desktop-file-utils appstream groff-base man-db
 )
 
+# The web page: its module, its build and its browser tests.
+packages+=(emscripten nodejs chromium)
+# Node.js from elsewhere than Debian brings its own npm, which Debian's npm package conflicts with.
+command -v npm >/dev/null || packages+=(npm)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

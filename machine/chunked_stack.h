@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -53,6 +55,44 @@ public:
   // Any i below Kept(), also above size().
   const T& operator[](std::size_t i) const { return blocks_[i / kBlockSize].get()[i % kBlockSize]; }
   std::size_t Kept() const { return blocks_.size() * kBlockSize; }
+
+  // Calls visit(first, last, index of first) for the stored runs of elements [from, to), in
+  // order; ForEachSpanBack goes from the end and stops when visit returns true.
+  template <class Visit>
+  void ForEachSpan(std::size_t from, std::size_t to, Visit&& visit) const {
+    while (from < to) {
+      const T* block = blocks_[from / kBlockSize].get();
+      const std::size_t offset = from % kBlockSize;
+      const std::size_t n = std::min(to - from, kBlockSize - offset);
+      visit(block + offset, block + offset + n, from);
+      from += n;
+    }
+  }
+  template <class Visit>
+  void ForEachSpanBack(std::size_t from, std::size_t to, Visit&& visit) const {
+    while (to > from) {
+      const T* block = blocks_[(to - 1) / kBlockSize].get();
+      const std::size_t start = std::max(from, (to - 1) / kBlockSize * kBlockSize);
+      if (visit(block + start % kBlockSize, block + start % kBlockSize + (to - start), start))
+        return;
+      to = start;
+    }
+  }
+  void CopyOut(std::size_t from, std::size_t to, T* out) const {
+    ForEachSpan(from, to, [&out](const T* first, const T* last, std::size_t) {
+      std::memcpy(out, first, static_cast<std::size_t>(last - first) * sizeof(T));
+      out += last - first;
+    });
+  }
+  bool Equal(std::size_t from, std::size_t to, const T* data) const {
+    bool equal = true;
+    ForEachSpan(from, to, [&](const T* first, const T* last, std::size_t) {
+      const auto n = static_cast<std::size_t>(last - first);
+      equal = equal && std::memcmp(first, data, n * sizeof(T)) == 0;
+      data += n;
+    });
+    return equal;
+  }
 
   // Sets the size to n <= Kept() without touching what is stored, as n pops or pushes of the
   // stored values would.

@@ -100,12 +100,12 @@ THistoryOffsets THistory::OffsetsAt(std::uint32_t steps) const {
   if (steps == Count()) return Sizes();
   if (steps == reach_ && reach_ > Count()) return reachOffsets_;
   THistoryOffsets off = index_[steps / kIndexStride];
-  for (std::uint32_t i = steps - steps % kIndexStride; i < steps; ++i) {
-    const std::uint8_t effect = PackedEffect(steps_[i]);
+  ForEachPacked(steps - steps % kIndexStride, steps, [&off](std::uint32_t, std::uint32_t packed) {
+    const std::uint8_t effect = PackedEffect(packed);
     off.AC += effect & kChangesAC ? 1 : 0;
     off.MQ += effect & kChangesMQ ? 1 : 0;
     off.Old += effect & kChangesMemory ? 1 : 0;
-  }
+  });
   return off;
 }
 
@@ -149,10 +149,10 @@ void THistory::Rewind(std::uint32_t steps, TWord* memory, TWord& ac, TWord& mq, 
   const THistoryOffsets off = OffsetsAt(steps);
   std::uint32_t old = static_cast<std::uint32_t>(oldValues_.size());
   // Newest first, so that a cell stored more than once ends with its oldest old value.
-  for (std::uint32_t i = Count(); i > steps && old > off.Old; --i) {
-    const std::uint32_t p = steps_[i - 1];
-    if (IsStoreStep(p)) memory[(p >> kStepAddressShift) & 0xFFF] = oldValues_[--old];
-  }
+  WalkBack(steps, Count(), [&](std::uint32_t packed) {
+    if (IsStoreStep(packed)) memory[(packed >> kStepAddressShift) & 0xFFF] = oldValues_[--old];
+    return old == off.Old;
+  });
   const TMachineState s = StateAfter(steps, cell, half);
   ac = s.AC, mq = s.MQ, cell = s.Cell, half = s.Half;
   steps_.Resize(steps);
@@ -178,14 +178,25 @@ TKeptSlice THistory::Keep(std::uint32_t from, std::uint32_t to) const {
   k.To = to;
   k.Start = OffsetsAt(from);
   k.End = OffsetsAt(to);
-  for (std::uint32_t i = from; i < to; ++i) k.Steps.push_back(steps_[i]);
-  for (std::uint32_t i = k.Start.AC; i < k.End.AC; ++i) k.AC.push_back(acAfter_[i]);
-  for (std::uint32_t i = k.Start.MQ; i < k.End.MQ; ++i) k.MQ.push_back(mqAfter_[i]);
-  for (std::uint32_t i = k.Start.Old; i < k.End.Old; ++i) k.Old.push_back(oldValues_[i]);
+  k.Steps.resize(to - from);
+  k.AC.resize(k.End.AC - k.Start.AC);
+  k.MQ.resize(k.End.MQ - k.Start.MQ);
+  k.Old.resize(k.End.Old - k.Start.Old);
+  steps_.CopyOut(from, to, k.Steps.data());
+  acAfter_.CopyOut(k.Start.AC, k.End.AC, k.AC.data());
+  mqAfter_.CopyOut(k.Start.MQ, k.End.MQ, k.MQ.data());
+  oldValues_.CopyOut(k.Start.Old, k.End.Old, k.Old.data());
   return k;
 }
 
 std::uint32_t THistory::Mismatch(const TKeptSlice& kept) const {
+  if (Count() == kept.To && Sizes() == kept.End &&
+      steps_.Equal(kept.From, kept.To, kept.Steps.data()) &&
+      acAfter_.Equal(kept.Start.AC, kept.End.AC, kept.AC.data()) &&
+      mqAfter_.Equal(kept.Start.MQ, kept.End.MQ, kept.MQ.data()) &&
+      oldValues_.Equal(kept.Start.Old, kept.End.Old, kept.Old.data())) {
+    return 0;
+  }
   // Step by step with the offsets of both, so that the first differing step is named.
   THistoryOffsets ours = kept.Start;
   std::uint32_t a = 0, m = 0, o = 0;

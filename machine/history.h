@@ -132,10 +132,15 @@ public:
   std::uint32_t FindLast(std::uint32_t low, std::uint32_t high, Pred&& pred) const;
   template <class Visit>
   void ForEachPacked(std::uint32_t low, std::uint32_t high, Visit&& visit) const;
+  // Calls visit(i) for the i in [low, high) where pred(packed) holds, oldest first.
+  template <class Pred, class Visit>
+  void ForEachMatch(std::uint32_t low, std::uint32_t high, Pred&& pred, Visit&& visit) const;
 
   static TStepRecord Unpack(std::uint32_t packed);
 
 private:
+  template <class Visit>
+  std::int64_t WalkBack(std::uint32_t low, std::uint32_t high, Visit&& visit) const;
   void Mark(const TWord& ac, const TWord& mq);
   void Remark();
   void KeepReach(std::uint16_t cell, std::uint8_t half);
@@ -162,26 +167,74 @@ private:
 inline bool IsStoreStep(std::uint32_t packed) {
   constexpr std::uint32_t kKey = std::uint32_t{0xFF} << kStepOpcodeShift | kStepFailedBit;
   const std::uint32_t key = packed & kKey;
-  return key == std::uint32_t{kOpStor} << kStepOpcodeShift ||
-         key == std::uint32_t{kOpStorLeftAddr} << kStepOpcodeShift ||
-         key == std::uint32_t{kOpStorRightAddr} << kStepOpcodeShift;
+  return (key == std::uint32_t{kOpStor} << kStepOpcodeShift) |
+         (key == std::uint32_t{kOpStorLeftAddr} << kStepOpcodeShift) |
+         (key == std::uint32_t{kOpStorRightAddr} << kStepOpcodeShift);
 }
 
 inline std::uint8_t PackedEffect(std::uint32_t packed) {
   return (packed & kStepFailedBit) ? 0 : kOpcodeEffects[(packed >> kStepOpcodeShift) & 0xFF];
 }
 
+// Newest first; stops when visit(packed) returns true and gives that index, else low - 1.
+template <class Visit>
+std::int64_t THistory::WalkBack(std::uint32_t low, std::uint32_t high, Visit&& visit) const {
+  std::int64_t found = std::int64_t{low} - 1;
+  steps_.ForEachSpanBack(
+      low, high, [&](const std::uint32_t* first, const std::uint32_t* last, std::size_t index) {
+        for (const std::uint32_t* p = last; p != first; --p) {
+          if (visit(p[-1])) {
+            found = static_cast<std::int64_t>(index + static_cast<std::size_t>(p - 1 - first));
+            return true;
+          }
+        }
+        return false;
+      });
+  return found;
+}
+
+// In groups of 64 tested without a branch per step (the compiler vectorizes the test), so
+// that a scan of the whole history runs near the speed of memory.
+inline constexpr std::size_t kScanGroup = 64;
+
+template <class Pred>
+bool AnyInGroup(const std::uint32_t* group, Pred& pred) {
+  bool any = false;
+  for (std::size_t j = 0; j < kScanGroup; ++j) any |= pred(group[j]);
+  return any;
+}
+
 template <class Pred>
 std::uint32_t THistory::FindLast(std::uint32_t low, std::uint32_t high, Pred&& pred) const {
-  for (std::uint32_t i = high; i > low; --i) {
-    if (pred(steps_[i - 1])) return i - 1;
-  }
-  return high;
+  std::uint32_t found = high;
+  steps_.ForEachSpanBack(
+      low, high, [&](const std::uint32_t* first, const std::uint32_t* last, std::size_t index) {
+        while (last != first) {
+          const bool whole = last - first >= static_cast<std::ptrdiff_t>(kScanGroup);
+          const std::uint32_t* group = whole ? last - kScanGroup : first;
+          if (!whole || AnyInGroup(group, pred)) {
+            for (const std::uint32_t* p = last; p != group; --p) {
+              if (pred(p[-1])) {
+                found = static_cast<std::uint32_t>(index + static_cast<std::size_t>(p - 1 - first));
+                return true;
+              }
+            }
+          }
+          last = group;
+        }
+        return false;
+      });
+  return found;
 }
 
 template <class Visit>
 void THistory::ForEachPacked(std::uint32_t low, std::uint32_t high, Visit&& visit) const {
-  for (std::uint32_t i = low; i < high; ++i) visit(i, steps_[i]);
+  steps_.ForEachSpan(
+      low, high, [&](const std::uint32_t* first, const std::uint32_t* last, std::size_t index) {
+        for (const std::uint32_t* p = first; p != last; ++p) {
+          visit(static_cast<std::uint32_t>(index + static_cast<std::size_t>(p - first)), *p);
+        }
+      });
 }
 
 inline std::uint8_t EffectOf(std::uint8_t opcode, bool failed) {
@@ -227,6 +280,25 @@ void THistory::ForEachRecord(Visit&& visit) const {
     if (effect & kChangesMQ) mq = mqAfter_[m++];
     visit(static_cast<const TStepRecord&>(r));
   }
+}
+
+template <class Pred, class Visit>
+void THistory::ForEachMatch(std::uint32_t low, std::uint32_t high, Pred&& pred,
+                            Visit&& visit) const {
+  steps_.ForEachSpan(
+      low, high, [&](const std::uint32_t* first, const std::uint32_t* last, std::size_t index) {
+        for (const std::uint32_t* group = first; group != last;) {
+          const bool whole = last - group >= static_cast<std::ptrdiff_t>(kScanGroup);
+          const std::uint32_t* end = whole ? group + kScanGroup : last;
+          if (!whole || AnyInGroup(group, pred)) {
+            for (const std::uint32_t* p = group; p != end; ++p) {
+              if (pred(*p))
+                visit(static_cast<std::uint32_t>(index + static_cast<std::size_t>(p - first)));
+            }
+          }
+          group = end;
+        }
+      });
 }
 
 }  // namespace karvel

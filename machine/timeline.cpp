@@ -25,7 +25,7 @@ struct TStoreInto {
   }
   bool operator()(std::uint32_t packed) const {
     const std::uint32_t key = packed & kStoreKeyMask;
-    return key == Keys[0] || key == Keys[1] || key == Keys[2];
+    return (key == Keys[0]) | (key == Keys[1]) | (key == Keys[2]);
   }
 };
 
@@ -46,8 +46,8 @@ TWord TTimeline::CellBefore(std::uint32_t step, std::uint16_t cell) const {
   // The first later store's old value, else memory now.
   const TStoreInto storeInto(cell);
   std::uint32_t first = kNoStep;
-  m_.History.ForEachPacked(step - 1, Now(), [&](std::uint32_t i, std::uint32_t packed) {
-    if (first == kNoStep && storeInto(packed)) first = i + 1;
+  m_.History.ForEachMatch(step - 1, Now(), storeInto, [&first](std::uint32_t i) {
+    if (first == kNoStep) first = i + 1;
   });
   return first == kNoStep ? m_.Memory[cell] : Record(first).OldValue;
 }
@@ -116,7 +116,7 @@ TBackResult TTimeline::RunBackwards(const TStopSet& stops) {
   const std::uint32_t i = m_.History.FindLast(0, Now(), [&](std::uint32_t packed) {
     const std::uint32_t position = packed & kPositionMask;
     const std::uint32_t index = (position & 0x3FF) * 2 + (position >> 10);
-    return positions[index] || (IsStoreStep(packed) && cells[PackedAddress(packed)]);
+    return (positions[index] | (IsStoreStep(packed) & cells[PackedAddress(packed)])) != 0;
   });
   TBackResult result;
   if (i == Now()) {
@@ -157,10 +157,11 @@ std::uint32_t TTimeline::LastWriteOf(TRegister reg, std::uint32_t before) const 
 
 std::vector<std::uint32_t> TTimeline::StoresInto(std::uint16_t cell) const {
   std::vector<std::uint32_t> steps;
-  const TStoreInto storeInto(cell);
-  m_.History.ForEachPacked(0, Now(), [&](std::uint32_t i, std::uint32_t packed) {
-    if (storeInto(packed)) steps.push_back(i + 1);
-  });
+  steps.reserve(m_.History.OffsetsAt(Now()).Old);
+  m_.History.ForEachMatch(0, Now(), TStoreInto(cell),
+                          [&steps](std::uint32_t i) { steps.push_back(i + 1); });
+  // Room for every store saves the growth; a rarely written cell gives the rest back.
+  if (steps.capacity() > 2 * steps.size()) steps.shrink_to_fit();
   return steps;
 }
 

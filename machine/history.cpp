@@ -220,7 +220,7 @@ std::uint32_t THistory::Mismatch(const TKeptSlice& kept) const {
 
 std::size_t THistory::MemoryBytes() const {
   return steps_.capacity_bytes() + acAfter_.capacity_bytes() + mqAfter_.capacity_bytes() +
-         oldValues_.capacity_bytes();
+         oldValues_.capacity_bytes() + index_.capacity() * sizeof(THistoryOffsets);
 }
 
 TStepRecord THistory::Unpack(std::uint32_t packed) {

@@ -106,6 +106,14 @@ void BM_EveryWriteOfACell(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryWriteOfACell)->Unit(benchmark::kMillisecond);
 
+// The memory grid's marks of code changed by address stores, over the whole history.
+void BM_LastAddressStores(benchmark::State& state) {
+  TTimeline t(FullHistory());
+  t.GoTo(kHistoryLimit);
+  for (auto _ : state) benchmark::DoNotOptimize(t.LastAddressStores());
+}
+BENCHMARK(BM_LastAddressStores)->Unit(benchmark::kMillisecond);
+
 // A screen of 50 trace rows at a random place, with their texts.
 void BM_TraceScreen(benchmark::State& state) {
   TTimeline t(FullHistory());

@@ -198,10 +198,10 @@ std::int64_t THistory::WalkBack(std::uint32_t low, std::uint32_t high, Visit&& v
 inline constexpr std::size_t kScanGroup = 64;
 
 template <class Pred>
-bool AnyInGroup(const std::uint32_t* group, Pred& pred) {
-  bool any = false;
-  for (std::size_t j = 0; j < kScanGroup; ++j) any |= pred(group[j]);
-  return any;
+bool AnyInGroup(const std::uint32_t* group, Pred pred) {  // a copy: its state stays in registers
+  std::uint32_t any = 0;
+  for (std::size_t j = 0; j < kScanGroup; ++j) any |= static_cast<std::uint32_t>(pred(group[j]));
+  return any != 0;
 }
 
 template <class Pred>

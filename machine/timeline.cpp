@@ -165,4 +165,18 @@ std::vector<std::uint32_t> TTimeline::StoresInto(std::uint16_t cell) const {
   return steps;
 }
 
+std::array<std::uint32_t, kMemorySize> TTimeline::LastAddressStores() const {
+  std::array<std::uint32_t, kMemorySize> last{};
+  constexpr std::uint32_t kKeyMask = std::uint32_t{0xFF} << kStepOpcodeShift | kStepFailedBit;
+  const auto addressStore = [](std::uint32_t packed) {
+    const std::uint32_t key = packed & kKeyMask;
+    return (key == std::uint32_t{kOpStorLeftAddr} << kStepOpcodeShift) |
+           (key == std::uint32_t{kOpStorRightAddr} << kStepOpcodeShift);
+  };
+  m_.History.ForEachMatch(0, Now(), addressStore, [&](std::uint32_t i) {
+    last[PackedAddress(m_.History.Packed(i))] = i + 1;
+  });
+  return last;
+}
+
 }  // namespace karvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -97,6 +98,9 @@ public:
   std::uint32_t LastWriteOf(TRegister reg, std::uint32_t before) const;
   // Every executed step that stored into the cell, oldest first.
   std::vector<std::uint32_t> StoresInto(std::uint16_t cell) const;
+  // For each cell, the last executed step that stored into one of its address fields
+  // (STOR M($,8:19) or STOR M($,28:39)): code that changed code. kNoStep where none did.
+  std::array<std::uint32_t, kMemorySize> LastAddressStores() const;
 
 private:
   TReplayFault Forward(std::uint32_t steps);

@@ -136,6 +136,15 @@ TEST(Timeline, RandomRunsAgainstSnapshotsOfEveryStep) {
         ASSERT_EQ(t.CellBefore(step, cell), run.States[step - 1].Memory[cell]);
       }
     }
+    std::array<std::uint32_t, kMemorySize> addressStores{};
+    for (std::uint32_t step = 1; step <= count; ++step) {
+      const TStepRecord r = t.Record(step);
+      if (!r.Failed && (r.Opcode == kOpStorLeftAddr || r.Opcode == kOpStorRightAddr)) {
+        addressStores[r.Address] = step;
+      }
+    }
+    ASSERT_FALSE(t.GoTo(count));
+    ASSERT_EQ(t.LastAddressStores(), addressStores);
     for (const TRegister reg : {TRegister::AC, TRegister::MQ}) {
       ASSERT_FALSE(t.GoTo(count));
       std::uint32_t naive = kNoStep;

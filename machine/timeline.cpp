@@ -113,10 +113,13 @@ TBackResult TTimeline::RunBackwards(const TStopSet& stops) {
   std::array<std::uint8_t, kMemorySize> cells{};
   for (std::size_t i = 0; i < positions.size(); ++i) positions[i] = stops.Positions[i];
   for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = stops.Cells[i];
+  // Without a branch, the cell is looked up for every step: masked, since a step that is no
+  // store may carry any address, and a store's is below 1024.
   const std::uint32_t i = m_.History.FindLast(0, Now(), [&](std::uint32_t packed) {
     const std::uint32_t position = packed & kPositionMask;
     const std::uint32_t index = (position & 0x3FF) * 2 + (position >> 10);
-    return (positions[index] | (IsStoreStep(packed) & cells[PackedAddress(packed)])) != 0;
+    const std::uint32_t cell = PackedAddress(packed) & (kMemorySize - 1);
+    return (positions[index] | (IsStoreStep(packed) & cells[cell])) != 0;
   });
   TBackResult result;
   if (i == Now()) {

@@ -43,6 +43,7 @@ bool TakenJump(const TStepRecord& r) {
 }  // namespace
 
 TWord TTimeline::CellBefore(std::uint32_t step, std::uint16_t cell) const {
+  step = std::clamp<std::uint32_t>(step, 1, Now() + 1);
   // The first later store's old value, else memory now.
   const TStoreInto storeInto(cell);
   std::uint32_t first = kNoStep;
@@ -54,6 +55,7 @@ TWord TTimeline::CellBefore(std::uint32_t step, std::uint16_t cell) const {
 
 TStepDetail TTimeline::Detail(std::uint32_t step) const {
   TStepDetail d;
+  if (step == kNoStep || step > Now()) return d;
   d.Step = step;
   d.Record = Record(step);
   d.After = StateAfter(step);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -66,15 +67,17 @@ public:
   bool CanStepForward() const { return Reach() > Now(); }
   void DropFuture() { m_.History.DropFuture(); }
 
-  // 1..Reach().
-  TStepRecord Record(std::uint32_t step) const { return m_.History.Record(step); }
-  // 0..Reach().
-  TMachineState StateAfter(std::uint32_t steps) const {
-    return m_.History.StateAfter(steps, m_.Cell, m_.Half);
+  // 1..Reach(); another step (a row of a list not yet updated) gives an empty record.
+  TStepRecord Record(std::uint32_t step) const {
+    return step == kNoStep || step > Reach() ? TStepRecord{} : m_.History.Record(step);
   }
-  // 1..Now(): the executed steps, whose memory is known by undoing.
+  // 0..Reach(); larger values give the state after Reach() steps.
+  TMachineState StateAfter(std::uint32_t steps) const {
+    return m_.History.StateAfter(std::min(steps, Reach()), m_.Cell, m_.Half);
+  }
+  // 1..Now(): the executed steps, whose memory is known by undoing; empty for another step.
   TStepDetail Detail(std::uint32_t step) const;
-  // The value of a cell before the given step, 1..Now()+1.
+  // The value of a cell before the given step, 1..Now()+1 (later steps: the value now).
   TWord CellBefore(std::uint32_t step, std::uint16_t cell) const;
 
   // Stands where the machine stood after the given number of steps, 0..Reach() (larger

@@ -254,6 +254,26 @@ TEST(Timeline, ReplayThatComesOutDifferentIsAFault) {
   EXPECT_FALSE(t.CanStepForward());
 }
 
+// A list of rows not yet told of a reload asks for steps that are gone.
+TEST(Timeline, StepsOutsideTheHistoryGiveEmptyRecords) {
+  TIAS m = Counter();
+  std::uint8_t error = 0;
+  m.Run(error, 10);
+  TTimeline t(m);
+  t.GoTo(4);
+  EXPECT_EQ(t.Record(11).Cell, 0);
+  EXPECT_EQ(t.Record(0).ChangedCell, kNoCell);
+  EXPECT_EQ(t.StateAfter(99), t.StateAfter(10));
+  EXPECT_EQ(t.Detail(5).Step, kNoStep);
+  EXPECT_EQ(t.CellBefore(99, 4), m.Memory[4]);
+  EXPECT_FALSE(t.GoTo(99));
+  EXPECT_EQ(t.Now(), 10u);
+  m.ResetMachine();
+  EXPECT_EQ(t.Record(3).Cell, 0);
+  EXPECT_EQ(t.LastExecutedAt(0, 0), kNoStep);
+  EXPECT_EQ(t.RunBackwards({}).Reason, TBackStop::Start);
+}
+
 TEST(Timeline, ReplayOfAFailedStepAndAHalt) {
   TIAS m;
   AssembleHalf(m.Memory[0], "LOAD M($003)", 0);

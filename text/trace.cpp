@@ -5,12 +5,6 @@
 
 namespace karvel {
 
-std::string DecimalText(const TWord& word) {
-  const std::int64_t value = WordToInt(word);
-  if (value == 0 && (word.Data[0] & kSignBit)) return "-0";
-  return std::to_string(value);
-}
-
 std::string PositionText(std::uint16_t cell, std::uint8_t half) {
   if (cell == kMemorySize) return "END_OF_MEMORY";
   if (cell > kMemorySize) return "END_OF_MEMORY (" + AddressText(cell) + ")";

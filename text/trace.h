@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "machine/timeline.h"
+#include "text/value_format.h"  // DecimalText
 
 namespace karvel {
 
-// Value texts shared by the trace, the explanations and the cycle view.
-// Signed decimal, with "-0" for the negative zero.
-std::string DecimalText(const TWord& word);
+// Position text shared by the trace, the explanations and the cycle view.
 // "$004:R", or "END_OF_MEMORY" for a halted position (with the cell when above 1024).
 std::string PositionText(std::uint16_t cell, std::uint8_t half);
 

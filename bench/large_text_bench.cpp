@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "text/mnemonics.h"
 #include "text/notation.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/report_box.h"
 #include "ui/editor/program_text.h"
 #include "ui/main/main_form.h"
 
@@ -36,10 +37,12 @@ public:
   TSaveAnswer AskSave(const QString&) override { return TSaveAnswer::Discard; }
   QString SaveFileName(const QString&) override { return FileName; }
   void ShowModal(QDialog&) override {}
-  void OpenDocument(const QString&) override {}
+  bool OpenDocument(const QString&) override { return true; }
+  void Report(const TReport& report) override { LastReport = report; }
 
   QString FileName;
   QString LastMessage;
+  TReport LastReport;
 };
 
 std::string Lower(std::string text) {
@@ -142,19 +145,24 @@ BENCHMARK(BM_NormalizeLargeText)
 void BM_CheckLargeText(benchmark::State& state) {
   TLargeWindow window(LargeProgram(state.range(0) != 0));
   for (auto _ : state) window.Command("CheckButton");
-  state.counters["shown_chars"] = static_cast<double>(window.dialogs.LastMessage.size());
+  state.counters["entries"] = static_cast<double>(window.dialogs.LastReport.Entries.size());
 }
 BENCHMARK(BM_CheckLargeText)->ArgName("faulty")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// What the real box does with the report the window hands it: lay it out for showing.
+// The real box with every entry of the report the window hands it: made, shown and
+// painted, scrolled to the end and painted again.
 void BM_ReportBoxOfLargeText(benchmark::State& state) {
   TLargeWindow window(LargeProgram(true));
   window.Action("CheckButton").trigger();
   for (auto _ : state) {
-    QMessageBox box(QMessageBox::Information, "Information", window.dialogs.LastMessage);
-    box.setTextFormat(Qt::PlainText);
-    benchmark::DoNotOptimize(box.sizeHint());
+    TReportBox box(window.dialogs.LastReport);
+    box.show();
+    QApplication::processEvents();
+    box.List().scrollToBottom();
+    box.repaint();
+    QApplication::processEvents();
   }
+  state.counters["entries"] = static_cast<double>(window.dialogs.LastReport.Entries.size());
 }
 BENCHMARK(BM_ReportBoxOfLargeText)->Unit(benchmark::kMillisecond);
 

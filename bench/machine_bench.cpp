@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "machine/debug_run.h"
 #include "machine/ias.h"
 #include "text/notation.h"
 
@@ -37,6 +38,31 @@ void BM_RunCountedLoop(benchmark::State& state) {
       static_cast<double>(m.History.MemoryBytes()) / m.History.Count();
 }
 BENCHMARK(BM_RunCountedLoop)->Unit(benchmark::kMillisecond);
+
+// The same run with 20 breakpoints and 10 watched cells that it never meets: the price of
+// the stop tests alone. Compare its steps/s with BM_RunCountedLoop's.
+void BM_RunCountedLoopWithStops(benchmark::State& state) {
+  TIAS m;
+  TBreakpoints breakpoints;
+  for (std::uint16_t cell = 100; cell < 110; ++cell) {
+    breakpoints.Add({cell, 0});
+    breakpoints.Add({cell, 1});
+    breakpoints.AddWatch(static_cast<std::uint16_t>(cell + 100));
+  }
+  TDebugRun run(m, breakpoints);
+  std::uint64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LoadCountedLoop(m, kRounds);
+    state.ResumeTiming();
+    run.Start();
+    if (run.Run().Stopped()) state.SkipWithError("stopped");
+    steps += m.History.Count();
+  }
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunCountedLoopWithStops)->Unit(benchmark::kMillisecond);
 
 void BM_RunEmptyMemory(benchmark::State& state) {
   TIAS m;

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <new>
 
@@ -5,6 +6,9 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // A file size limit (ulimit -f) then fails the write with a reason instead of killing the
+  // runner halfway through its output.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return karvel::RunBatch(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   } catch (const std::bad_alloc&) {

@@ -12,8 +12,8 @@
 #include "text/file_io.h"
 #include "text/lines.h"
 #include "text/loader.h"
-#include "text/messages.h"
 #include "text/notation.h"
+#include "text/result_messages.h"
 #include "text/syntax_check.h"
 
 namespace karvel {
@@ -53,6 +53,7 @@ std::string HelpText() {
          " steps executed without a halt\n"
          "  64  usage error\n"
          "  66  PROGRAM cannot be read\n"
+         "  71  not enough memory for the text or its report\n"
          "  73  the dump or the log cannot be written\n"
          "  74  standard output cannot be written\n";
 }
@@ -182,34 +183,22 @@ int WriteOutputs(const TOptions& o, const TIAS& machine, std::ostream& err) {
   return code;
 }
 
+void Print(const TMessage& message, std::ostream& out, std::ostream& err) {
+  (message.Severity == TSeverity::Information ? out : err) << message.Text << '\n';
+}
+
 int Execute(const TOptions& o, const std::vector<std::string>& lines, std::ostream& out,
             std::ostream& err) {
   TIAS machine;
-  try {
-    if (LoadText(machine, lines) == kLoadTooLarge) err << TooLargeMessage(o.English) << '\n';
-  } catch (const TConversionError& e) {
-    err << e.what() << '\n';
-    return kExitConversionFailure;
-  }
+  const TLoadOutcome load = LoadProgram(machine, lines);
+  if (const auto message = LoadMessage(load, o.English)) Print(*message, out, err);
+  if (load.Result == kLoadConversionFailure) return kExitConversionFailure;
 
-  std::uint8_t errorCode = kNoError;
-  const TOutcome outcome = machine.Run(errorCode, o.Steps.value_or(kNoBudget));
+  const TStepResult result = machine.RunFor(o.Steps.value_or(kNoBudget));
+  if (const auto message = RunMessage(result, o.English)) Print(*message, out, err);
   int code = kExitOk;
-  switch (outcome) {
-    case TOutcome::Failed:
-      err << RuntimeErrorMessage(errorCode, machine.Cell, machine.Half, o.English) << '\n';
-      code = kExitRuntimeError;
-      break;
-    case TOutcome::HistoryFull:
-      err << HistoryFullMessage(o.English) << '\n';
-      code = kExitNotFinished;
-      break;
-    case TOutcome::Halted:
-      if (machine.History.Count() > 0) out << SuccessMessage(o.English) << '\n';
-      break;
-    case TOutcome::Executed:
-    case TOutcome::BudgetSpent: break;
-  }
+  if (result.Outcome == TOutcome::Failed) code = kExitRuntimeError;
+  if (result.Outcome == TOutcome::HistoryFull) code = kExitNotFinished;
   const int written = WriteOutputs(o, machine, err);
   return written != kExitOk ? written : code;
 }
@@ -227,10 +216,9 @@ int Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
       for (const std::string& line : lines) out << NormalizeLine(line) << '\n';
       return kExitOk;
     case TMode::Check: {
-      const std::string report = CheckText(lines, o.English);
-      out << report << '\n';
-      // The report of an empty text is the one of every correct text.
-      return report == CheckText({}, o.English) ? kExitOk : kExitSyntaxErrors;
+      const TCheckReport report = CheckLines(lines);
+      out << FormatReport(report, o.English) << '\n';
+      return report.Correct() ? kExitOk : kExitSyntaxErrors;
     }
     case TMode::Run: break;
   }

@@ -1,5 +1,6 @@
 #include "machine/ias.h"
 
+#include "machine/breakpoints.h"
 #include "machine/opcodes.h"
 
 namespace karvel {
@@ -149,8 +150,76 @@ TOutcome TIAS::Run(std::uint8_t& errorCode, std::uint64_t budget) {
   return outcome;
 }
 
+TStepResult TIAS::Step() {
+  std::uint8_t error = kNoError;
+  const TOutcome outcome = Step(error);
+  const bool stepped = outcome == TOutcome::Executed || outcome == TOutcome::Failed;
+  return {outcome, static_cast<TErrorCode>(error), Cell, Half, stepped ? 1u : 0u};
+}
+
+TStepResult TIAS::RunFor(std::uint64_t budget) {
+  const std::uint32_t before = History.Count();
+  std::uint8_t error = kNoError;
+  const TOutcome outcome = Run(error, budget);
+  return {outcome, static_cast<TErrorCode>(error), Cell, Half, History.Count() - before};
+}
+
 void TIAS::Undo() {
   History.PopStep(AC, MQ, Memory.data(), Cell, Half);
+}
+
+// Run's loop with two more tests per step: a table lookup of the position before it, and of
+// the address of a store, decoded before it changes anything.
+TOutcome TIAS::RunToStop(std::uint8_t& errorCode, std::uint64_t budget, const TStopRules& rules,
+                         TStopHit& hit) {
+  hit = {};
+  if (errorCode != kNoError) return TOutcome::Failed;
+  const TStopTables& tables = *rules.Tables;
+  TRegisters reg{AC, MQ, Cell, Half};
+  TOutcome outcome = TOutcome::Failed;
+  std::uint64_t steps = 0;
+  for (;; ++steps) {
+    if (reg.Cell >= kMemorySize) {
+      outcome = TOutcome::Halted;
+      break;
+    }
+    if (History.Full()) {
+      outcome = TOutcome::HistoryFull;
+      break;
+    }
+    if (steps == budget) {
+      outcome = TOutcome::BudgetSpent;
+      break;
+    }
+    const TPosition here{reg.Cell, reg.Half};
+    const std::uint32_t position = PositionIndex(here);
+    if ((tables.Breakpoint[position] || position == rules.Target) &&
+        (steps > 0 || !rules.FirstStepFree)) {
+      hit.Reason = position == rules.Target ? TStopReason::TargetReached : TStopReason::Breakpoint;
+      hit.At = here;
+      outcome = TOutcome::Executed;
+      break;
+    }
+    const THalfCode code = DecodeHalf(Memory[reg.Cell], reg.Half);
+    const bool watchedStore =
+        (kOpcodeEffects[code.Opcode] & kChangesMemory) && tables.Watched[code.Address];
+    if (Execute(reg, errorCode) == TOutcome::Failed) {
+      ++steps;
+      break;
+    }
+    // A store that also ran off the end of memory is a halt, as without a watch.
+    if (watchedStore && reg.Cell < kMemorySize) {
+      ++steps;
+      hit.Reason = TStopReason::CellWritten;
+      hit.At = here;
+      hit.WrittenCell = code.Address;
+      outcome = TOutcome::Executed;
+      break;
+    }
+  }
+  hit.Steps = steps;
+  AC = reg.AC, MQ = reg.MQ, Cell = reg.Cell, Half = reg.Half;
+  return outcome;
 }
 
 }  // namespace karvel

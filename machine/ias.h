@@ -4,20 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "machine/error_code.h"
 #include "machine/history.h"
 #include "machine/word.h"
 
 namespace karvel {
-
-// Error codes shared by execution and the syntax check.
-enum TErrorCode : std::uint8_t {
-  kNoError = 0,
-  kInvalidHexFormat = 1,
-  kInvalidCommandFormat = 2,
-  kUnknownCommand = 3,
-  kAccessViolation = 4,
-  kDivisionByZero = 5,
-};
 
 // How Step or Run ended.
 enum class TOutcome : std::uint8_t {
@@ -30,6 +21,18 @@ enum class TOutcome : std::uint8_t {
 
 inline constexpr std::uint64_t kNoBudget = std::numeric_limits<std::uint64_t>::max();
 
+// What a step or a run did. After a failure the position is that of the failed instruction,
+// where the machine stays; otherwise it is where the machine goes on.
+struct TStepResult {
+  TOutcome Outcome = TOutcome::Executed;
+  TErrorCode Error = kNoError;  // of a failed step
+  std::uint16_t Cell = 0;
+  std::uint8_t Half = 0;
+  std::uint64_t Steps = 0;  // instructions executed, a failed one included
+};
+struct TStopRules;  // machine/breakpoints.h
+struct TStopHit;
+
 class TIAS {
 public:
   TIAS() { InitMachine(); }
@@ -41,7 +44,14 @@ public:
   // Steps until halted, failed, history full or budget spent. Does nothing when errorCode
   // is not 0 on entry (returns Failed) or the machine is halted (returns Halted).
   TOutcome Run(std::uint8_t& errorCode, std::uint64_t budget = kNoBudget);
+  // The same, as a result.
+  TStepResult Step();
+  TStepResult RunFor(std::uint64_t budget = kNoBudget);
   void Undo();
+  // Run that also stops at breakpoints and after stores into watched cells; a stop returns
+  // Executed with hit.Reason set. Used through TDebugRun (machine/debug_run.h).
+  TOutcome RunToStop(std::uint8_t& errorCode, std::uint64_t budget, const TStopRules& rules,
+                     TStopHit& hit);
 
   bool Halted() const { return Cell >= kMemorySize; }
 

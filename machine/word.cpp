@@ -30,7 +30,7 @@ void MulWords(TWord& multiplier, TWord& multiplicand, TWord& high) {
 void DivWords(TWord& dividend, const TWord& divisor, TWord& quotient, std::uint8_t& errorCode) {
   const std::int64_t d = WordToInt(divisor);
   if (d == 0) {
-    errorCode = 5;
+    errorCode = kDivisionByZero;
     return;
   }
   const std::int64_t n = WordToInt(dividend);

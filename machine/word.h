@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "machine/error_code.h"
+
 namespace karvel {
 
 // One 40-bit IAS word. Data[0] is byte 1, the most significant; bit 7 of it is the sign.
@@ -72,7 +74,7 @@ inline void SubWord(TWord& word, const TWord& operand) {
 // The sign of the product goes to high (AC); multiplier (MQ) gets the raw low 40 bits.
 // Clears the sign bit of multiplicand, so callers pass a scratch copy.
 void MulWords(TWord& multiplier, TWord& multiplicand, TWord& high);
-// Writes errorCode (5) only on a zero divisor, leaving every word unchanged.
+// Writes errorCode (kDivisionByZero) only on a zero divisor, leaving every word unchanged.
 void DivWords(TWord& dividend, const TWord& divisor, TWord& quotient, std::uint8_t& errorCode);
 inline void ShiftLeft(TWord& word) {
   word = IntToWord(2 * WordToInt(word));

@@ -9,7 +9,7 @@ scripts/setup-deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKARVEL_FUZZ=ON -DKARVEL_BUILD_UI=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --parallel --target karvel_fuzz_load_run_dump karvel_fuzz_check_text \
-  karvel_fuzz_notation
+  karvel_fuzz_notation karvel_fuzz_debugger
 
 seed() {  # seed <dir> <whole|lines>
   mkdir -p "$1"
@@ -26,7 +26,7 @@ seed() {  # seed <dir> <whole|lines>
 
 summary='^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+[[:space:]]+DONE)|ERROR|SUMMARY|Test unit'
 failed=()
-for target in load_run_dump check_text notation; do
+for target in load_run_dump check_text notation debugger; do
   corpus=fuzz-corpus/$target
   crashes=fuzz-corpus/$target-crashes
   mkdir -p "$crashes"

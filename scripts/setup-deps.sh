@@ -8,9 +8,15 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6opengl6-dev
   libgl-dev fonts-liberation
-  clang libclang-rt-14-dev
-  xauth
+  clang libclang-rt-14-dev clang-format
+  xauth git
+  python3 dpkg-dev file desktop-file-utils appstream groff-base man-db
 )
+
+# The web page: its module, its build and its browser tests.
+packages+=(emscripten nodejs chromium)
+# Node.js from elsewhere than Debian brings its own npm, which Debian's npm package conflicts with.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

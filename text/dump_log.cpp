@@ -161,9 +161,9 @@ std::string LogText(const THistory& history, std::uint16_t cell, std::uint8_t ha
   return text;
 }
 
-void PutLog(const THistory& history, std::uint16_t cell, std::uint8_t half, const TWord& ac,
-            const TWord& mq, const std::function<void(std::string_view)>& put) {
-  EmitLog(history, cell, half, ac, mq, put);
+void LogPieces(const THistory& history, std::uint16_t cell, std::uint8_t half, const TWord& ac,
+               const TWord& mq, const std::function<void(std::string_view)>& sink) {
+  EmitLog(history, cell, half, ac, mq, sink);
 }
 
 TIoStatus WriteLog(const THistory& history, const std::string& fileName, std::uint16_t cell,

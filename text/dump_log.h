@@ -18,11 +18,10 @@ TIoStatus WriteDump(const TIAS& machine, const std::string& fileName);
 // gives ";<LOG>" and the final state line.
 std::string LogText(const THistory& history, std::uint16_t cell, std::uint8_t half, const TWord& ac,
                     const TWord& mq);
+// The same log handed to sink piece by piece, for a log too long to hold as one string.
+void LogPieces(const THistory& history, std::uint16_t cell, std::uint8_t half, const TWord& ac,
+               const TWord& mq, const std::function<void(std::string_view)>& sink);
 TIoStatus WriteLog(const THistory& history, const std::string& fileName, std::uint16_t cell,
                    std::uint8_t half, const TWord& ac, const TWord& mq);
-// The log text in pieces, for a writer of the caller's own; a long history never sits in
-// memory whole.
-void PutLog(const THistory& history, std::uint16_t cell, std::uint8_t half, const TWord& ac,
-            const TWord& mq, const std::function<void(std::string_view)>& put);
 
 }  // namespace karvel

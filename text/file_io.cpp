@@ -40,6 +40,10 @@ private:
 
 }  // namespace
 
+TIoStatus IoFailure(const char* what, const std::string& path, int error) {
+  return {Failure(what, path, error)};
+}
+
 std::string ApplyTxtRule(std::string name) {
   if (name.find(".txt") == std::string::npos) name += ".txt";
   return name;
@@ -100,16 +104,12 @@ TIoStatus WriteFileBytes(const std::string& path, std::string_view bytes) {
 }
 
 TFileWriter::TFileWriter(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) error_ = Failure("create", path_, errno);
+  error_ = file_.Open(path).Error;
   buffer_.reserve(kBufferSize);
 }
 
-TFileWriter::~TFileWriter() {
-  if (fd_ < 0) return;
-  Flush();
-  ::close(fd_);
-}
+// The save file, unless committed, leaves the previous file as it was.
+TFileWriter::~TFileWriter() = default;
 
 void TFileWriter::Write(std::string_view bytes) {
   if (!error_.empty()) return;
@@ -131,7 +131,7 @@ void TFileWriter::Flush() {
 
 void TFileWriter::WriteAll(std::string_view bytes) {
   while (error_.empty() && !bytes.empty()) {
-    const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t put = ::write(file_.Fd(), bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) continue;
       error_ = Failure("write", path_, errno);
@@ -142,12 +142,13 @@ void TFileWriter::WriteAll(std::string_view bytes) {
 }
 
 TIoStatus TFileWriter::Close() {
-  if (fd_ >= 0) {
+  if (file_.Fd() >= 0) {
     Flush();
-    // POSIX leaves the descriptor unspecified after a failed close; retrying could close a
-    // descriptor another thread just opened, so it is given up either way.
-    if (::close(fd_) != 0 && error_.empty()) error_ = Failure("close", path_, errno);
-    fd_ = -1;
+    if (error_.empty()) {
+      error_ = file_.Commit().Error;
+    } else {
+      file_.Discard();
+    }
   }
   return {error_};
 }

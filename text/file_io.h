@@ -3,22 +3,19 @@
 #include <string>
 #include <string_view>
 
-namespace karvel {
+#include "text/io_status.h"
+#include "text/save_file.h"
 
-// Outcome of a file operation: empty Error means success, else the system's message.
-struct TIoStatus {
-  std::string Error;
-  bool Ok() const { return Error.empty(); }
-};
+namespace karvel {
 
 // Save names: used as chosen when they contain ".txt" anywhere, else ".txt" is appended.
 std::string ApplyTxtRule(std::string name);
 
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes);
-// Creates or truncates the file and writes the bytes; what was written stays on failure.
+// Creates or replaces the file with the bytes, whole or not at all (TSaveFile).
 TIoStatus WriteFileBytes(const std::string& path, std::string_view bytes);
 
-// Buffered output to a created or truncated file; the first failure sticks.
+// Buffered output that replaces the file whole on Close (TSaveFile); the first failure sticks.
 class TFileWriter {
 public:
   explicit TFileWriter(const std::string& path);
@@ -29,7 +26,8 @@ public:
   void Write(std::string_view bytes);
   // False once open or a write has failed; later writes are dropped.
   bool Ok() const { return error_.empty(); }
-  // Flushes and closes; reports the first failure of open, write or close.
+  // Flushes and puts the file in place; reports the first failure of open, write or close,
+  // after which the previous file is as it was. A writer destroyed unclosed changes nothing.
   TIoStatus Close();
 
 private:
@@ -37,7 +35,7 @@ private:
   void WriteAll(std::string_view bytes);
 
   std::string path_;
-  int fd_ = -1;
+  TSaveFile file_;
   std::string buffer_;
   std::string error_;
 };

@@ -4,11 +4,10 @@
 
 #include "text/hex.h"
 #include "text/notation.h"
+#include "text/placement.h"
 
 namespace karvel {
 namespace {
-
-constexpr std::uint32_t kHalves = 2 * kMemorySize;
 
 // "$" and three upper-case digits, already checked by IsHexItem.
 std::uint16_t AddressValue(std::string_view item) {
@@ -16,33 +15,17 @@ std::uint16_t AddressValue(std::string_view item) {
                                     HexDigitValue(item[3]));
 }
 
-// One item without its "@"; an item that breaks any condition is dropped silently.
-void ApplyStateItem(TIAS& machine, std::string_view item) {
-  if (item.empty()) return;
-  switch (item.front()) {
-    case 'A':
-    case 'M':
-      if (item.size() == 12 && IsHexItem(item.substr(1), 11)) {
-        HexToWord(item.front() == 'A' ? machine.AC : machine.MQ, item.substr(1));
-      }
+void ApplyStateItem(TIAS& machine, std::string_view text) {
+  const auto item = ParseStateItem(text);
+  if (!item) return;
+  switch (item->Kind) {
+    case 'A': HexToWord(machine.AC, item->Value); break;
+    case 'M': HexToWord(machine.MQ, item->Value); break;
+    case 'C': HexToWord(machine.Memory[item->Address], item->Value); break;
+    default:
+      machine.Cell = item->Address;
+      machine.Half = item->Half;
       break;
-    case 'C':
-      if (item.size() == 16 && IsHexItem(item.substr(1, 4), 4) && IsHexItem(item.substr(5), 11)) {
-        const std::uint16_t address = AddressValue(item.substr(1, 4));
-        if (address < kMemorySize) HexToWord(machine.Memory[address], item.substr(5));
-      }
-      break;
-    case 'S':
-      if (item.size() == 6 && IsHexItem(item.substr(1, 4), 4) &&
-          (item[5] == 'L' || item[5] == 'R')) {
-        const std::uint16_t cell = AddressValue(item.substr(1, 4));
-        if (cell <= kMemorySize) {
-          machine.Cell = cell;
-          machine.Half = item[5] == 'L' ? 0 : 1;
-        }
-      }
-      break;
-    default: break;
   }
 }
 
@@ -61,32 +44,67 @@ void ApplyStateLine(TIAS& machine, std::string_view comment) {
 
 }  // namespace
 
+std::optional<TStateItem> ParseStateItem(std::string_view item) {
+  if (item.empty()) return std::nullopt;
+  switch (item.front()) {
+    case 'A':
+    case 'M':
+      if (item.size() == 12 && IsHexItem(item.substr(1), 11)) {
+        return TStateItem{item.front(), 0, 0, item.substr(1)};
+      }
+      break;
+    case 'C':
+      if (item.size() == 16 && IsHexItem(item.substr(1, 4), 4) && IsHexItem(item.substr(5), 11)) {
+        const std::uint16_t address = AddressValue(item.substr(1, 4));
+        if (address < kMemorySize) return TStateItem{'C', address, 0, item.substr(5)};
+      }
+      break;
+    case 'S':
+      if (item.size() == 6 && IsHexItem(item.substr(1, 4), 4) &&
+          (item[5] == 'L' || item[5] == 'R')) {
+        const std::uint16_t cell = AddressValue(item.substr(1, 4));
+        if (cell <= kMemorySize) {
+          return TStateItem{'S', cell, static_cast<std::uint8_t>(item[5] == 'L' ? 0 : 1), {}};
+        }
+      }
+      break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
 std::uint8_t LoadText(TIAS& machine, const std::vector<std::string>& lines) {
   machine.ResetMachine();
-  std::uint32_t counter = 0;  // instruction halves used so far
+  THalfCounter counter;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
     const std::string normalized = NormalizeLine(line);
     if (normalized.empty()) continue;
     switch (normalized.front()) {
       case '$': {
-        // A data word takes the first whole word behind everything placed so far.
-        const std::uint32_t word = (counter + 1) / 2;
-        if (word >= kMemorySize) return kLoadTooLarge;
-        HexToWord(machine.Memory[word], normalized);
-        counter += counter % 2 == 0 ? 2 : 3;
+        const auto word = counter.PlaceData();
+        if (!word) return kLoadTooLarge;
+        HexToWord(machine.Memory[*word], normalized);
         break;
       }
       case ';': ApplyStateLine(machine, normalized); break;
-      default:
-        if (counter >= kHalves) return kLoadTooLarge;
-        AssembleHalf(machine.Memory[counter / 2], normalized,
-                     static_cast<std::uint8_t>(counter % 2));
-        ++counter;
+      default: {
+        const auto at = counter.PlaceInstruction();
+        if (!at) return kLoadTooLarge;
+        AssembleHalf(machine.Memory[at->Cell], normalized, at->Half);
         break;
+      }
     }
   }
   return kLoadComplete;
+}
+
+TLoadOutcome LoadProgram(TIAS& machine, const std::vector<std::string>& lines) {
+  try {
+    return {static_cast<TLoadResult>(LoadText(machine, lines)), {}};
+  } catch (const TConversionError& error) {
+    return {kLoadConversionFailure, error.what()};
+  }
 }
 
 }  // namespace karvel

@@ -30,10 +30,14 @@ std::string RuntimeErrorMessage(std::uint8_t errorCode, std::uint16_t cell, std:
 }
 
 std::string HistoryFullMessage(bool english) {
+  return HistoryFullMessage(kHistoryLimit, english);
+}
+
+std::string HistoryFullMessage(std::uint64_t steps, bool english) {
   static const TBilingual kBefore("Execution stopped after ", "Выполнение остановлено после ");
   static const TBilingual kAfter(" steps: the program has not finished",
                                  " шагов: программа не завершилась");
-  return kBefore(english) + std::to_string(kHistoryLimit) + kAfter(english);
+  return kBefore(english) + std::to_string(steps) + kAfter(english);
 }
 
 }  // namespace karvel

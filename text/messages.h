@@ -12,5 +12,7 @@ std::string RuntimeErrorMessage(std::uint8_t errorCode, std::uint16_t cell, std:
                                 bool english);
 // The run hit the history limit without halting.
 std::string HistoryFullMessage(bool english);
+// The same for a run of that many steps, which ended on the full history.
+std::string HistoryFullMessage(std::uint64_t steps, bool english);
 
 }  // namespace karvel

@@ -74,7 +74,7 @@ bool IsMnemonicWithAddress(std::string_view line, std::size_t dollar) {
 // while reading: a comment needs no look inside, a data line only its non-blank characters,
 // and an instruction is collapsed into a buffer the size of the longest correct one. The
 // tests hold this to NormalizeLine on many random lines.
-std::uint8_t CheckTrimmed(std::string_view line) {
+TErrorCode CheckTrimmed(std::string_view line) {
   if (line.empty()) return kInvalidCommandFormat;
   if (line.front() == ';') return kNoError;
   if (line.front() == '$') {
@@ -101,7 +101,7 @@ std::string_view ErrorName(std::uint8_t code) {
   return code < kErrorNames.size() ? kErrorNames[code] : std::string_view{};
 }
 
-std::uint8_t CheckCommand(std::string_view normalizedLine) {
+TErrorCode CheckCommand(std::string_view normalizedLine) {
   const std::size_t p = normalizedLine.find('$');
   if (p == std::string_view::npos) {
     return FindMnemonic(normalizedLine) ? kNoError : kInvalidCommandFormat;
@@ -113,38 +113,65 @@ std::uint8_t CheckCommand(std::string_view normalizedLine) {
   return IsMnemonicWithAddress(normalizedLine, p) ? kNoError : kInvalidCommandFormat;
 }
 
-std::uint8_t CheckLine(std::string_view line) {
+TErrorCode CheckLine(std::string_view line) {
   const std::size_t first = line.find_first_not_of(kBlank);
   if (first == std::string_view::npos) return kInvalidCommandFormat;
   return CheckTrimmed(line.substr(first, line.find_last_not_of(kBlank) - first + 1));
 }
 
-std::string CheckText(const std::vector<std::string>& lines, bool english) {
+TCheckReport CheckLines(const std::vector<std::string>& lines) {
+  TCheckReport report;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const TErrorCode code = CheckLine(lines[k]);
+    if (code != kNoError) report.Entries.push_back({k + 1, code, lines[k]});
+  }
+  return report;
+}
+
+std::string CheckHeadline(const TCheckReport& report, bool english) {
   static const TBilingual kCorrect("The text of program is correct", "Текст программы корректен");
   static const TBilingual kIncorrect("The text of program is incorrect - ",
                                      "Текст программы некорректен - ");
   static const TBilingual kErrors(" error(s)", " ошибок");
+  if (report.Correct()) return kCorrect(english);
+  return kIncorrect(english) + std::to_string(report.Entries.size()) + kErrors(english);
+}
+
+namespace {
+
+void AppendEntry(std::string& text, const TCheckEntry& entry, bool english) {
   static const TBilingual kAnError("An error ", "Ошибка ");
   static const TBilingual kFoundOn(" has been found on the line ", " была обнаружена в строке ");
+  text += kAnError(english);
+  text += ErrorName(entry.Code);
+  text += kFoundOn(english);
+  text += std::to_string(entry.Line);
+  text += " - \"";
+  text += entry.Text;
+  text += '"';
+}
 
-  std::string entries;
-  std::size_t count = 0;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const std::uint8_t code = CheckLine(lines[k]);
-    if (code == kNoError) continue;
-    ++count;
-    entries += kSeparator;
-    entries += kAnError(english);
-    entries += ErrorName(code);
-    entries += kFoundOn(english);
-    entries += std::to_string(k + 1);
-    entries += " - \"";
-    entries += lines[k];
-    entries += '"';
+}  // namespace
+
+std::string CheckEntryText(const TCheckEntry& entry, bool english) {
+  std::string text;
+  AppendEntry(text, entry, english);
+  return text;
+}
+
+std::string FormatReport(const TCheckReport& report, bool english) {
+  std::string text = CheckHeadline(report, english);
+  if (report.Correct()) return text;
+  text += kSeparator;
+  for (const TCheckEntry& entry : report.Entries) {
+    text += kSeparator;
+    AppendEntry(text, entry, english);
   }
-  if (count == 0) return kCorrect(english);
-  return kIncorrect(english) + std::to_string(count) + kErrors(english) + std::string(kSeparator) +
-         entries;
+  return text;
+}
+
+std::string CheckText(const std::vector<std::string>& lines, bool english) {
+  return FormatReport(CheckLines(lines), english);
 }
 
 }  // namespace karvel

@@ -5,14 +5,36 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/error_code.h"
+
 namespace karvel {
 
 // Name of error codes 1..5; empty for any other code.
 std::string_view ErrorName(std::uint8_t code);
 
-std::uint8_t CheckCommand(std::string_view normalizedLine);
-std::uint8_t CheckLine(std::string_view line);
-// The report, Windows-1251 bytes; entries are separated by LF CR.
+TErrorCode CheckCommand(std::string_view normalizedLine);
+TErrorCode CheckLine(std::string_view line);
+
+// One faulty line: its number from 1, its error and its text as typed.
+struct TCheckEntry {
+  std::size_t Line;
+  TErrorCode Code;
+  std::string Text;
+};
+
+struct TCheckReport {
+  std::vector<TCheckEntry> Entries;  // in line order
+  bool Correct() const { return Entries.empty(); }
+};
+
+TCheckReport CheckLines(const std::vector<std::string>& lines);
+// The report's texts, Windows-1251 bytes: the headline (correct, or how many errors) and
+// the text of one entry.
+std::string CheckHeadline(const TCheckReport& report, bool english);
+std::string CheckEntryText(const TCheckEntry& entry, bool english);
+// The whole report: the headline, then an empty line and the entries, separated by LF CR.
+std::string FormatReport(const TCheckReport& report, bool english);
+// FormatReport of CheckLines.
 std::string CheckText(const std::vector<std::string>& lines, bool english);
 
 }  // namespace karvel

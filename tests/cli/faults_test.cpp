@@ -1,7 +1,7 @@
 // Programs that cannot be read and dumps or logs that cannot be written, made the ways a CI
 // job running as root can make them (links, FIFOs, a file size limit, /dev/full) and, run as
-// user nobody, by permissions. Each ends with the system's reason and its exit code, and no
-// output that failed is reported as done.
+// user nobody, by permissions. Each ends with the system's reason and its exit code, no output
+// that failed is reported as done, and a file it was to replace stays as it was.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -154,19 +154,20 @@ TEST(RunnerFaults, EachOutputFailsAloneAndTheOtherIsWritten) {
     EXPECT_EQ(r.err, "karvel-run: " + c.error + "\n");
     EXPECT_EQ(r.out, "Program was successfully executed\n");
     EXPECT_EQ(Slurp(written), Slurp(Data(c.golden)));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"written.txt"});
   }
 }
 
-// What was written before the disk filled up stays, and the files are not reported as written.
-TEST(RunnerFaults, FullDiskKeepsWhatWasWritten) {
+// A dump or log that the disk cannot hold leaves the previous file, or none, and no temporary.
+TEST(RunnerFaults, FullDiskKeepsThePreviousFiles) {
   const TTempDir dir;
   const TArgs args{"--steps", "200", Data("loop.txt")};
   TArgs whole = args, limited = args;
   whole.insert(whole.end(), {"--dump", dir.File("d.txt"), "--log", dir.File("l.txt")});
   limited.insert(limited.end(), {"--dump", dir.File("d4k.txt"), "--log", dir.File("l4k.txt")});
   ASSERT_EQ(Batch(whole).code, kExitOk);
-  const std::string dump = Slurp(dir.File("d.txt")), log = Slurp(dir.File("l.txt"));
-  ASSERT_GT(log.size(), 4096u);
+  ASSERT_GT(Slurp(dir.File("l.txt")).size(), 4096u);
+  Put(dir.File("d4k.txt"), "old dump", 0640);
 
   const std::optional<TResult> r = BatchInChild(limited, FileSizeLimit(4096));
   if (!r) GTEST_SKIP() << "no file size limit can be set here";
@@ -175,15 +176,32 @@ TEST(RunnerFaults, FullDiskKeepsWhatWasWritten) {
   EXPECT_EQ(r->err, "karvel-run: Cannot write file \"" + dir.File("d4k.txt") +
                         "\": File too large\n" + "karvel-run: Cannot write file \"" +
                         dir.File("l4k.txt") + "\": File too large\n");
-  EXPECT_EQ(Slurp(dir.File("d4k.txt")), dump.substr(0, 4096));
-  EXPECT_EQ(Slurp(dir.File("l4k.txt")), log.substr(0, 4096));
+  EXPECT_EQ(Slurp(dir.File("d4k.txt")), "old dump");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"d.txt", "d4k.txt", "l.txt"}));
+}
+
+// The executable itself turns the shell's file size limit into exit 73 instead of dying of it.
+TEST(RunnerFaults, ShellFileSizeLimit) {
+  const TTempDir dir;
+  Put(dir.File("d.txt"), "old dump", 0644);
+  const std::string command = "ulimit -f 4 && " + std::string(KARVEL_RUN_EXE) + " --dump " +
+                              dir.File("d.txt") + " '" + Data("example.txt") + "' >" +
+                              dir.File("out") + " 2>" + dir.File("err");
+  const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == kExitCannotCreate) << raw;
+  EXPECT_EQ(Slurp(dir.File("err")),
+            "karvel-run: Cannot write file \"" + dir.File("d.txt") + "\": File too large\n");
+  EXPECT_EQ(Slurp(dir.File("d.txt")), "old dump");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"d.txt", "err", "out"}));
 }
 
 // Folders and files without write permission, and a file without read permission.
 TEST(RunnerFaults, PermissionsRefuseAsTheSystemSays) {
   const TTempDir dir;
   ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);
-  ASSERT_EQ(::mkdir(dir.File("ro").c_str(), 0555), 0);
+  ASSERT_EQ(::mkdir(dir.File("ro").c_str(), 0755), 0);
+  Put(dir.File("ro/open.txt"), "old", 0666);
+  ASSERT_EQ(::chmod(dir.File("ro").c_str(), 0555), 0);
   Put(dir.File("p.txt"), Slurp(Data("example.txt")), 0444);
   Put(dir.File("secret.txt"), "HALT\r\n", 0);
   Put(dir.File("locked.txt"), "old", 0444);
@@ -206,8 +224,26 @@ TEST(RunnerFaults, PermissionsRefuseAsTheSystemSays) {
   EXPECT_EQ(unwritten->err, "karvel-run: Cannot create file \"" + dir.File("ro/d.txt") + denied +
                                 "karvel-run: Cannot create file \"" + dir.File("locked.txt") +
                                 denied);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("ro/d.txt")));
+  EXPECT_EQ(dir.Names("ro"), std::vector<std::string>{"open.txt"});
   EXPECT_EQ(Slurp(dir.File("locked.txt")), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"locked.txt", "p.txt", "ro", "secret.txt"}));
+
+  // No temporary can be made beside a writable file in a locked folder, and a temporary could
+  // not keep another user as owner: both are written in place.
+  Put(dir.File("shared.txt"), "old", 0666);
+  const std::optional<TResult> inPlace = BatchInChild(
+      {dir.File("p.txt"), "--log", dir.File("ro/open.txt"), "--dump", dir.File("shared.txt")},
+      Unprivileged());
+  ASSERT_TRUE(inPlace);
+  EXPECT_EQ(inPlace->code, kExitOk) << inPlace->err;
+  EXPECT_EQ(Slurp(dir.File("ro/open.txt")), Slurp(Data("example_log.txt")));
+  EXPECT_EQ(dir.Names("ro"), std::vector<std::string>{"open.txt"});
+  EXPECT_EQ(Slurp(dir.File("shared.txt")), Slurp(Data("example_dump.txt")));
+  struct stat shared {};
+  ASSERT_EQ(::stat(dir.File("shared.txt").c_str(), &shared), 0);
+  EXPECT_EQ(shared.st_uid, ::geteuid());
+  EXPECT_EQ(dir.Names(),
+            (std::vector<std::string>{"locked.txt", "p.txt", "ro", "secret.txt", "shared.txt"}));
 }
 
 // The real executable, whose standard output is buffered: a report lost on a full device turns

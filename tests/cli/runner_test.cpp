@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -57,6 +58,21 @@ TEST(Runner, HelpGoesToStandardOutput) {
   EXPECT_TRUE(r.out.starts_with(kUsageLine)) << r.out;
   EXPECT_NE(r.out.find("73  the dump or the log cannot be written"), std::string::npos);
   EXPECT_EQ(r.err, "");
+
+  // Every code of the manual's exit status table, one row "| code | meaning |" each.
+  std::string readme;
+  ASSERT_TRUE(ReadFileBytes(KARVEL_README, readme).Ok());
+  const std::size_t table = readme.find("### EXIT STATUS", readme.find("karvel-run(1)\n"));
+  ASSERT_NE(table, std::string::npos);
+  int codes = 0;
+  for (std::size_t row = readme.find("\n| ", table); row < readme.find("\n### ", table);
+       row = readme.find("\n| ", row + 1)) {
+    const std::string code = readme.substr(row + 3, readme.find(' ', row + 3) - row - 3);
+    if (code.empty() || !std::isdigit(static_cast<unsigned char>(code[0]))) continue;
+    ++codes;
+    EXPECT_NE(r.out.find("\n  " + code + " "), std::string::npos) << "exit code " << code;
+  }
+  EXPECT_EQ(codes, 10);
 }
 
 TEST(Runner, UnreadableProgram) {

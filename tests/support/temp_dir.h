@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/file_io.h"
 
@@ -28,6 +30,16 @@ public:
   TTempDir& operator=(const TTempDir&) = delete;
 
   std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+  // The names in the folder or one of its subfolders, sorted, hidden ones included: a save
+  // must leave no temporary file behind.
+  std::vector<std::string> Names(std::string_view folder = "") const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
 private:
   std::filesystem::path path_;

@@ -58,6 +58,7 @@ TEST(WriteFileBytes, ReplacesAnExistingFile) {
   ASSERT_TRUE(WriteFileBytes(dir.File("f.txt"), "a much longer first content").Ok());
   ASSERT_TRUE(WriteFileBytes(dir.File("f.txt"), "short").Ok());
   EXPECT_EQ(Slurp(dir.File("f.txt")), "short");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"f.txt"});
 }
 
 TEST(WriteFileBytes, FailuresCarryTheSystemMessage) {
@@ -83,6 +84,7 @@ TEST(WriteFileBytes, ReadOnlyFileIsRefusedAndKeptAsItWas) {
   EXPECT_EQ(WriteFileBytes(path, "new").Error,
             "Cannot create file \"" + path + "\": Permission denied");
   EXPECT_EQ(Slurp(path), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"ro.txt"});
 }
 
 // Small pieces go through the buffer, pieces larger than it straight out; order must hold.

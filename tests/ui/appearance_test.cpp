@@ -7,7 +7,6 @@
 #include "ui/help/about_form.h"
 #include "ui/look/appearance.h"
 #include "ui/look/language_table.h"
-#include "ui/look/scheme_table.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 
@@ -32,13 +31,23 @@ QList<QColor> Colours(TWindowFixture& w) {
   return colours;
 }
 
-QList<QColor> Expected(TScheme scheme) {
-  const auto c = [scheme](TColourTarget target) { return QColor(SchemeColour(target, scheme)); };
-  using enum TColourTarget;
-  QList<QColor> colours{c(EditorBackground), c(EditorText)};
+// The colour table of the window's design, written out here rather than read from the window's
+// own table, so that a wrong colour there fails.
+enum TColumn { kClassic, kSimple, kHardcore };
+constexpr QRgb kEditorBackground[] = {0x000080, 0xFFFFFF, 0x000000};
+constexpr QRgb kEditorText[] = {0xFFFF00, 0x000000, 0x00FF00};
+constexpr QRgb kGridCells[] = {0x000080, 0xFFFFFF, 0x000000};
+constexpr QRgb kGridFixed[] = {0x0000AA, 0xC0C0C0, 0x004400};
+constexpr QRgb kGridText[] = {0xFFFF00, 0x000000, 0x00FF00};
+constexpr QRgb kLabelText[] = {0x000080, 0x000000, 0x004400};
+
+// In the order of Colours().
+QList<QColor> Expected(TColumn column) {
+  const auto c = [column](const QRgb(&row)[3]) { return QColor(row[column]); };
+  QList<QColor> colours{c(kEditorBackground), c(kEditorText)};
   for (int grid = 0; grid < 3; ++grid)
-    colours << c(GridCells) << c(GridFixed) << c(GridFixed) << c(GridText) << c(GridText);
-  colours << c(LabelText);
+    colours << c(kGridCells) << c(kGridFixed) << c(kGridFixed) << c(kGridText) << c(kGridText);
+  colours << c(kLabelText);
   return colours;
 }
 
@@ -107,18 +116,22 @@ private slots:
   void schemesRoundTripToClassic() {
     auto w = MakeWindow();
     const QList<QColor> start = Colours(*w);
-    QCOMPARE(start, Expected(TScheme::Classic));
+    const QColor face = w->Form.palette().color(QPalette::Window);
+    QCOMPARE(start, Expected(kClassic));
     const QStringList items{"Classic", "Simple", "Hardcore", "Classic1", "Simple1", "Hardcore1"};
     QCOMPARE(Checked(*w, items), QStringList({"Classic", "Classic1"}));
 
     w->Action("Hardcore1").trigger();
-    QCOMPARE(Colours(*w), Expected(TScheme::Hardcore));
+    QCOMPARE(Colours(*w), Expected(kHardcore));
     QCOMPARE(Checked(*w, items), QStringList({"Hardcore", "Hardcore1"}));
     // Only the grids and the editor get lime text; the label is dark green.
     QCOMPARE(w->Form.findChild<QLabel*>("CurrentL")->palette().color(QPalette::WindowText),
              QColor(0x00, 0x44, 0x00));
+    // No other colour changes: the window and what lies behind the label keep the button face.
+    QCOMPARE(w->Form.palette().color(QPalette::Window), face);
+    QCOMPARE(w->Form.findChild<QLabel*>("CurrentL")->palette().color(QPalette::Window), face);
     w->Action("Simple").trigger();
-    QCOMPARE(Colours(*w), Expected(TScheme::Simple));
+    QCOMPARE(Colours(*w), Expected(kSimple));
     QCOMPARE(Checked(*w, items), QStringList({"Simple", "Simple1"}));
     w->Action("Classic1").trigger();
     QCOMPARE(Colours(*w), start);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "test_files.h"
@@ -19,6 +20,9 @@
 
 namespace karvel {
 namespace {
+
+// Set in the copy of this program that runs without the manual beside it.
+constexpr const char* kCopyWithoutManual = "KARVEL_TEST_WITHOUT_MANUAL";
 
 constexpr const char* kTextButtons[] = {"NewButton",   "OpenButton",      "SaveButton",
                                         "PrintButton", "NormalizeButton", "CheckButton",
@@ -434,20 +438,55 @@ private slots:
     }
   }
 
-  // F1's menu item opens the manual of the language, or says which file is missing.
-  void helpOpensTheManualOrNamesTheMissingFile() {
+  // F1's menu item opens the manual of the language; the build puts it beside the tests.
+  void helpOpensTheManual() {
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/Help/en/index.html"));
     auto w = MakeWindow();
     w->Action("Help2").trigger();
-    if (QFile::exists(HelpFilePath(true))) {
-      QVERIFY(w->Dialogs.Messages.isEmpty());
-      auto* help = w->Form.findChild<QWidget*>("HelpWindow");
-      QVERIFY(help != nullptr && help->isVisible());
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    auto* help = w->Form.findChild<QWidget*>("HelpWindow");
+    QVERIFY(help != nullptr && help->isVisible());
+  }
+
+  // Without the manual, Help names the file it looked for and the window carries on. A copy of
+  // this program in a folder of its own has no manual beside it, so the copy runs this case.
+  void helpNamesTheMissingManual() {
+    if (!qEnvironmentVariableIsSet(kCopyWithoutManual)) {
+      const QString bin = folder_->filePath("bin");
+      const QString copy =
+          bin + "/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+      QVERIFY(QDir().mkpath(bin));
+      QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+      QProcess child;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(kCopyWithoutManual, "1");
+      child.setProcessEnvironment(environment);
+      child.setProcessChannelMode(QProcess::MergedChannels);
+      child.start(copy, {"commands", "helpNamesTheMissingManual"});
+      QVERIFY(child.waitForFinished(120000));
+      const QByteArray output = child.readAll();
+      QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+               output.constData());
+      QVERIFY2(output.contains("PASS   : karvel::TCommandsTest::helpNamesTheMissingManual()"),
+               output.constData());
       return;
     }
-    QCOMPARE(w->Dialogs.Messages.size(), 1);
-    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
-    QCOMPARE(w->Dialogs.LastText(), QString("The help file \"%1\" was not found.")
-                                        .arg(QDir::toNativeSeparators(HelpFilePath(true))));
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const bool english : {true, false}) {
+      const QString page = bin + (english ? "/Help/en/index.html" : "/Help/ru/index.html");
+      QVERIFY(!QFile::exists(page));
+      auto w = MakeWindow();
+      if (!english) w->Action("Russian").trigger();
+      w->Editor().setPlainText("HALT");
+      w->Action("Help2").trigger();
+      QCOMPARE(w->Dialogs.Messages.size(), 1);
+      QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+      const QString expected =
+          english ? "The help file \"%1\" was not found." : "Файл справки \"%1\" не найден.";
+      QCOMPARE(w->Dialogs.LastText(), expected.arg(QDir::toNativeSeparators(page)));
+      QVERIFY(w->Form.findChild<QWidget*>("HelpWindow") == nullptr);
+      QCOMPARE(w->Editor().toPlainText(), QStringLiteral("HALT"));
+    }
   }
 
   void aboutIsModal() {

@@ -1,11 +1,10 @@
 // Large texts: a 200,000-line program goes through every text command, and a long syntax
-// report reaches its box cut to what a box can show. The times are the benchmark's.
+// report reaches its box whole, every entry on its line. The times are the benchmark's.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
 #include "ui/display/machine_models.h"
-#include "ui/editor/check_report.h"
 #include "ui/editor/program_text.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
@@ -72,9 +71,7 @@ private slots:
     const int errors = kLargeLines / kFaultyEvery;
     QStringList report = {QString("The text of program is incorrect - %1 error(s)").arg(errors),
                           ""};
-    for (int k = 0; k < static_cast<int>(kShownErrors); ++k)
-      report << Entry(k * kFaultyEvery + 1000, "LOAD M(5)");
-    report << QString("... and %1 more error(s)").arg(errors - static_cast<int>(kShownErrors));
+    for (int k = 0; k < errors; ++k) report << Entry(k * kFaultyEvery + 1000, "LOAD M(5)");
     QCOMPARE(w->Dialogs.LastText(), report.join('\n'));
 
     // The loader stops at the first half that does not fit.
@@ -87,17 +84,17 @@ private slots:
     QVERIFY(w->Machine.Memory[1023] != TWord{});
   }
 
-  void longReportIsCut_data() {
+  // Every entry, however many: the box scrolls.
+  void longReportIsWhole_data() {
     QTest::addColumn<int>("faulty");
     QTest::addColumn<bool>("english");
-    QTest::addColumn<QString>("tail");  // the box's last line
-    const int shown = static_cast<int>(kShownErrors);
-    QTest::newRow("as many as shown") << shown << true << Entry(shown, "x");
-    QTest::newRow("one more") << shown + 1 << true << "... and 1 more error(s)";
-    QTest::newRow("one more, Russian") << shown + 1 << false << "... и ещё 1 ошибок";
+    QTest::newRow("twenty") << 20 << true;
+    QTest::newRow("twenty-one") << 21 << true;
+    QTest::newRow("twenty-one, Russian") << 21 << false;
+    QTest::newRow("a thousand") << 1000 << true;
   }
 
-  void longReportIsCut() {
+  void longReportIsWhole() {
     QFETCH(int, faulty);
     QFETCH(bool, english);
     auto w = MakeWindow();
@@ -105,21 +102,19 @@ private slots:
     w->Editor().setPlainText(QStringList(faulty, "x").join('\n'));
     w->Action("CheckButton").trigger();
     const QStringList shown = w->Dialogs.LastText().split('\n');
+    QCOMPARE(shown.size(), faulty + 2);
     QCOMPARE(shown[2], Entry(1, "x", english));
-    QTEST(shown.last(), "tail");
-    const qsizetype notes = shown.size() - 2 - static_cast<qsizetype>(kShownErrors);
-    QCOMPARE(notes, faulty > static_cast<int>(kShownErrors) ? 1 : 0);
+    QCOMPARE(shown.last(), Entry(faulty, "x", english));
   }
 
-  // One faulty line of a hundred thousand characters would make a box as wide.
-  void longFaultyLineIsCut() {
+  // One faulty line of a hundred thousand characters is one entry, kept whole.
+  void longFaultyLineIsWhole() {
     auto w = MakeWindow();
     w->Editor().setPlainText("HALT\n" + QString(100000, 'x'));
     w->Action("CheckButton").trigger();
     const QStringList shown = w->Dialogs.LastText().split('\n');
     QCOMPARE(shown.size(), 3);
-    const QString entry = Entry(2, QString(100000, 'x'));
-    QCOMPARE(shown[2], entry.left(static_cast<qsizetype>(kShownEntryChars)) + "...");
+    QCOMPARE(shown[2], Entry(2, QString(100000, 'x')));
   }
 };
 

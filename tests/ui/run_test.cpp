@@ -129,7 +129,10 @@ private slots:
     QCOMPARE(w->Cell("RegistersSG", 0), WordText(w->Machine.AC));
     QCOMPARE(w->Action("RunButton").toolTip(), QStringLiteral("Execute program till the end (F9)"));
     QCOMPARE(w->Action("Run2").text(), QStringLiteral("Execute"));
-    QVERIFY(w->Form.statusBar()->currentMessage().isEmpty());
+    // The status line says how far the run came and where it stopped.
+    QCOMPARE(
+        w->Form.statusBar()->currentMessage(),
+        QString("Execution stopped. Steps done: %1, current cell %2").arg(steps).arg(w->Label()));
 
     // The stopped machine can be stepped, undone, run on and reloaded.
     w->Action("StepButton").trigger();
@@ -183,21 +186,27 @@ private slots:
     // Four steps a round: the sum was stored 2^22 times.
     QCOMPARE(w->Cell("MemorySG", 2), WordText(IntToWord(std::int64_t{1} << 22)));
     QVERIFY(w->Action("UndoButton").isEnabled());
-    QVERIFY(w->Action("RunButton").isEnabled());
-
-    w->Action("StepButton").trigger();
-    QCOMPARE(w->Dialogs.Messages.size(), 2);
-    QCOMPARE(w->Machine.History.Count(), kHistoryLimit);
+    // Nothing more can be executed, and the status line says what to do.
+    for (const char* name : {"RunButton", "Run2", "StepButton", "Step1"})
+      QVERIFY2(!w->Action(name).isEnabled(), name);
+    QCOMPARE(w->Form.statusBar()->currentMessage(),
+             QStringLiteral("The step history is full: undo steps or reload the program to "
+                            "execute more"));
 
     // One round back: the last store is taken back, and the display follows.
     for (int i = 0; i < 4; ++i) w->Action("UndoButton").trigger();
     QCOMPARE(w->Machine.History.Count(), kHistoryLimit - 4);
     QCOMPARE(w->Cell("MemorySG", 2), WordText(IntToWord((std::int64_t{1} << 22) - 1)));
     QCOMPARE(w->Label(), QStringLiteral("$000:L"));
+    QVERIFY(w->Action("RunButton").isEnabled());
+    QVERIFY(w->Action("StepButton").isEnabled());
+    QVERIFY(w->Form.statusBar()->currentMessage().isEmpty());
 
-    // Running on fills the history again.
+    // Running on fills the history again, and the warning counts that run's steps.
     QVERIFY(w->Execute());
-    QCOMPARE(w->Dialogs.Messages.size(), 3);
+    QCOMPARE(w->Dialogs.Messages.size(), 2);
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("Execution stopped after 4 steps: the program has not finished"));
     QCOMPARE(w->Machine.History.Count(), kHistoryLimit);
     QCOMPARE(w->Cell("MemorySG", 2), WordText(IntToWord(std::int64_t{1} << 22)));
   }

@@ -43,7 +43,10 @@ public:
     return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
   }
   void ShowModal(QDialog& dialog) override { Modal.append(&dialog); }
-  void OpenDocument(const QString& path) override { Documents.append(path); }
+  bool OpenDocument(const QString& path) override {
+    Documents.append(path);
+    return ViewerSetUp;
+  }
 
   QString LastText() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
 
@@ -60,6 +63,7 @@ public:
   int SaveDialogs = 0;
   QList<QDialog*> Modal;
   QStringList Documents;
+  bool ViewerSetUp = true;  // whether the desktop has a viewer for the documents
 };
 
 }  // namespace karvel

@@ -1,5 +1,7 @@
 #include "ui/dialogs/dialogs.h"
 
+#include "ui/dialogs/report_box.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -38,6 +40,11 @@ QString Chosen(QFileDialog& dialog) {
 }
 
 }  // namespace
+
+QString TReport::Text() const {
+  if (Entries.isEmpty()) return Headline;
+  return Headline + QStringLiteral("\n\n") + Entries.join(QLatin1Char('\n'));
+}
 
 QWidget* TQtDialogs::Owner() const {
   return owner_ != nullptr ? owner_ : QApplication::activeWindow();
@@ -98,8 +105,17 @@ void TQtDialogs::ShowModal(QDialog& dialog) {
   dialog.exec();
 }
 
-void TQtDialogs::OpenDocument(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool TQtDialogs::OpenDocument(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TQtDialogs::Report(const TReport& report) {
+  if (report.Entries.isEmpty()) {
+    Message(TMessageKind::Information, report.Headline);
+    return;
+  }
+  TReportBox box(report, Owner());
+  box.exec();
 }
 
 }  // namespace karvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -10,6 +11,15 @@ namespace karvel {
 enum class TMessageKind { Warning, Error, Information };
 // The answers to the question whether to save a changed program text.
 enum class TSaveAnswer { Save, Discard, Cancel };
+
+// A report of any length: its headline, then one entry a line.
+struct TReport {
+  QString Headline;
+  QStringList Entries;
+
+  // As one message text: the headline, an empty line and the entries.
+  QString Text() const;
+};
 
 // Everything the window asks of the user or the desktop outside its own controls. The window
 // opens no dialog itself, so tests replace this with a scripted one.
@@ -28,8 +38,10 @@ public:
   // Starts in folder.
   virtual QString SaveFileName(const QString& folder) = 0;
   virtual void ShowModal(QDialog& dialog) = 0;
-  // Hands a file to the desktop's viewer; the outcome is not reported.
-  virtual void OpenDocument(const QString& path) = 0;
+  // Hands a file to the desktop's viewer; false when none could take it.
+  virtual bool OpenDocument(const QString& path) = 0;
+  // An information box for the report; by default the message of its text.
+  virtual void Report(const TReport& report) { Message(TMessageKind::Information, report.Text()); }
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop services, owned by the main window.
@@ -43,7 +55,9 @@ public:
   QString OpenFileName() override;
   QString SaveFileName(const QString& folder) override;
   void ShowModal(QDialog& dialog) override;
-  void OpenDocument(const QString& path) override;
+  bool OpenDocument(const QString& path) override;
+  // Every entry, in a box that scrolls.
+  void Report(const TReport& report) override;
 
 private:
   QWidget* Owner() const;

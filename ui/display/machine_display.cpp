@@ -1,10 +1,17 @@
 #include "ui/display/machine_display.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "text/mnemonics.h"
+#include "text/notation.h"
 
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
@@ -60,6 +67,26 @@ TGridView* NewGrid(QWidget& parent, const char* name, int labelWidth, bool label
   return grid;
 }
 
+// The current-cell grid ends here in its group box; it grows to the left, where the label
+// CurrentL leaves room.
+constexpr int kCurrentGridRight = 369;
+constexpr int kCurrentLabelColumn = 62;
+
+// Wide enough for every instruction text, of up to 19 characters, in the grid's font: the cell
+// draws its text between two margins and gives one pixel to the grid line. Advances are
+// fractional (13 pixels of Liberation Mono are 7.8 a character), and a text a fraction too
+// wide is cut.
+int CommandColumnWidth(const TGridView& grid) {
+  const QFontMetricsF metrics(grid.font());
+  qreal widest = metrics.horizontalAdvance(QStringLiteral("END_OF_MEMORY"));
+  for (const TMnemonic& mnemonic : kMnemonics) {
+    const QString text = QString::fromLatin1(HalfToText(mnemonic.Opcode, 0x3FF));
+    widest = std::max(widest, metrics.horizontalAdvance(text));
+  }
+  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  return static_cast<int>(std::ceil(widest)) + 2 * margin + 1;
+}
+
 }  // namespace
 
 TMachineDisplay::TMachineDisplay(QWidget& client) {
@@ -88,9 +115,12 @@ TMachineDisplay::TMachineDisplay(QWidget& client) {
   currentLabel_->setFont(MonoFont(kLabelFontPixels, true));
   Place(currentLabel_, {12, 17, 126, 40}, kLabelFontPixels);
   current_ = new TCurrentModel(currentGroup);
-  currentGrid_ = NewGrid(*currentGroup, "CurrentSG", 62, false, current_);
-  Place(currentGrid_, {151, 15, 218, 42}, kGridFontPixels);
-  currentGrid_->SetDesignColumnWidth(0, 154);
+  currentGrid_ = NewGrid(*currentGroup, "CurrentSG", kCurrentLabelColumn, false, current_);
+  // Wide enough for the longest instruction text; the grid keeps its right edge.
+  const int commandWidth = std::max(154, CommandColumnWidth(*currentGrid_));
+  const int gridWidth = kCurrentLabelColumn + commandWidth + 2;
+  Place(currentGrid_, {kCurrentGridRight - gridWidth, 15, gridWidth, 42}, kGridFontPixels);
+  currentGrid_->SetDesignColumnWidth(0, commandWidth);
 
   auto* memoryGroup = Place(NewGroup(client, "MemoryGB"), {254, 89, 525, 377});
   memory_ = new TMemoryModel(memoryGroup);

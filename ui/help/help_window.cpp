@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -43,6 +45,8 @@ constexpr TWindowText kIndexHint{"Type the first letters", "Введите пе�
 constexpr TWindowText kQueryHint{"Words to find", "Слова для поиска"};
 constexpr TWindowText kNothingFound{"Nothing found", "Ничего не найдено"};
 constexpr TWindowText kMissingTitle{"Help", "Справка"};
+// The titles of the manual's start pages.
+constexpr TWindowText kManualTitle{"Karvel Help", "Справка Karvel"};
 // %1 is the path of the missing start page.
 constexpr TWindowText kMissingText{
     "<h2>The manual was not found</h2><p>The help file <b>%1</b> does not exist.</p>"
@@ -123,17 +127,36 @@ QString HelpFilePath(bool english) {
   return HelpFilePathFrom(QCoreApplication::applicationDirPath(), english);
 }
 
-void ShowHelpWindow(QWidget* owner, const QString& path) {
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen) {
+  int x = owner.right() + 1;
+  if (x + size.width() - 1 > screen.right()) {
+    x = owner.left() - size.width();
+    if (x < screen.left()) x = screen.right() + 1 - size.width();
+  }
+  x = std::max(x, screen.left());
+  const int lowest = std::max(screen.top(), screen.bottom() + 1 - size.height());
+  return {x, std::clamp(owner.top(), screen.top(), lowest)};
+}
+
+THelpWindow& ShowHelpWindow(QWidget* owner, const QString& path) {
   THelpWindow* window =
       owner ? owner->findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
   if (window == nullptr) {
     window = new THelpWindow(owner);
-    if (owner == nullptr) window->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner == nullptr) {
+      window->setAttribute(Qt::WA_DeleteOnClose);
+    } else if (const QScreen* screen = owner->screen()) {
+      // The frame's own size is known only once shown; the owner's frame is a fair guess.
+      const QSize frame = owner->frameGeometry().size() - owner->size();
+      window->move(
+          PlaceBeside(owner->frameGeometry(), window->size() + frame, screen->availableGeometry()));
+    }
   }
   window->Open(path);
   window->show();
   window->raise();
   window->activateWindow();
+  return *window;
 }
 
 THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -339,6 +362,20 @@ void THelpWindow::SetLabels(bool english) {
   find_->setText(kFind(english));
   indexFilter_->setPlaceholderText(kIndexHint(english));
   query_->setPlaceholderText(kQueryHint(english));
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+  // As a dialog does: Esc that no control took closes the window.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void THelpWindow::FollowLanguage(bool english) {
+  SetLabels(english);
+  setWindowTitle(kManualTitle(english));
 }
 
 void THelpWindow::FilterIndex(const QString& text) {

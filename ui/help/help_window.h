@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,14 +17,20 @@ class QTreeWidget;
 
 namespace karvel {
 
+class THelpWindow;
+
 // Path of the manual's start page for the language, found from the executable's folder.
 QString HelpFilePath(bool english);
 // The same lookup from a given folder of the executable: "Help" beside it first, then the
 // installed place; when neither exists, the first, so that a message can name it.
 QString HelpFilePathFrom(const QString& executableDir, bool english);
 
-// Shows the manual (contents, index, search) in the owner's help window, made on first use.
-void ShowHelpWindow(QWidget* owner, const QString& path);
+// Shows the manual (contents, index, search) in the owner's help window, made on first use
+// and then placed beside the owner.
+THelpWindow& ShowHelpWindow(QWidget* owner, const QString& path);
+// Where a window of that size first stands: right of the owner, else left of it, else as far
+// right as the screen allows; always inside the screen where it fits.
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
 
 // The manual's window: a browser with contents, index and search drawn from the pages
 // themselves, so the manual can grow without a second list to keep up to date.
@@ -37,12 +44,18 @@ public:
   void Open(const QString& path);
   // Lists the sections that hold every word of the query, and returns how many.
   int Search(const QString& query);
+  // The interface language changed while the manual is open: its title and its own labels
+  // follow; the pages stay until the manual is opened again.
+  void FollowLanguage(bool english);
 
   QTextBrowser& Browser() const { return *browser_; }
   QTreeWidget& Contents() const { return *contents_; }
   QListWidget& Index() const { return *index_; }
   QListWidget& Results() const { return *results_; }
   QTabWidget& Tabs() const { return *tabs_; }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   struct TSection {

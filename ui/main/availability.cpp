@@ -9,7 +9,8 @@
 namespace karvel {
 namespace {
 
-enum class TNeeds { NoSteps, Steps, CellInMemory, Nothing };
+// CanStep: the current cell is in memory and the history has room for the step.
+enum class TNeeds { NoSteps, Steps, CanStep, Nothing };
 
 struct TRule {
   TCommand Command;
@@ -24,8 +25,8 @@ constexpr std::array kRules{
     TRule{Normalize, TNeeds::NoSteps, false}, TRule{Check, TNeeds::NoSteps, false},
     TRule{Load, TNeeds::NoSteps, false},      TRule{ShowLog, TNeeds::Steps, false},
     TRule{SaveLog, TNeeds::Steps, false},     TRule{Undo, TNeeds::Steps, false},
-    TRule{Reset, TNeeds::Steps, false},       TRule{Run, TNeeds::CellInMemory, true},
-    TRule{Step, TNeeds::CellInMemory, false}, TRule{OpenDump, TNeeds::Nothing, false},
+    TRule{Reset, TNeeds::Steps, false},       TRule{Run, TNeeds::CanStep, true},
+    TRule{Step, TNeeds::CanStep, false},      TRule{OpenDump, TNeeds::Nothing, false},
     TRule{SaveDump, TNeeds::Nothing, false},  TRule{Help, TNeeds::Nothing, true},
     TRule{Info, TNeeds::Nothing, true},       TRule{ZoomIn, TNeeds::Nothing, true},
     TRule{ZoomOut, TNeeds::Nothing, true},    TRule{ZoomReset, TNeeds::Nothing, true},
@@ -36,7 +37,7 @@ bool Met(TNeeds needs, const TIAS& machine) {
   switch (needs) {
     case TNeeds::NoSteps: return machine.History.Count() == 0;
     case TNeeds::Steps: return machine.History.Count() > 0;
-    case TNeeds::CellInMemory: return !machine.Halted();
+    case TNeeds::CanStep: return !machine.Halted() && !machine.History.Full();
     case TNeeds::Nothing: return true;
   }
   return true;

@@ -120,8 +120,8 @@ void TMain_Form::NormalizeButtonClick() {
 }
 
 void TMain_Form::CheckButtonClick() {
-  const std::string report = CheckText(EditorLines(display_.Editor()).Lines, English());
-  dialogs_.Message(TMessageKind::Information, ShownReport(report, English()));
+  const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
+  dialogs_.Report(ShownReport(report, English()));
 }
 
 void TMain_Form::OpenDumpButtonClick() {
@@ -142,7 +142,11 @@ void TMain_Form::ShowLogButtonClick() {
     ShowIoError(status);
     return;
   }
-  dialogs_.OpenDocument(QFile::decodeName(path.c_str()));
+  const QString shown = QFile::decodeName(path.c_str());
+  if (!dialogs_.OpenDocument(shown)) {
+    dialogs_.Message(TMessageKind::Error,
+                     kNoLogViewer(English()).arg(QDir::toNativeSeparators(shown)));
+  }
 }
 
 void TMain_Form::SaveLogButtonClick() {
@@ -153,7 +157,7 @@ void TMain_Form::SaveLogButtonClick() {
 
 TIoStatus TMain_Form::SaveLog(const std::string& path) const {
   return SaveWhole(path, [this](const TPut& put) {
-    PutLog(machine_.History, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ, put);
+    LogPieces(machine_.History, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ, put);
   });
 }
 
@@ -164,7 +168,7 @@ void TMain_Form::HelpButtonClick() {
                      kNoHelpFile(English()).arg(QDir::toNativeSeparators(path)));
     return;
   }
-  ShowHelpWindow(this, path);
+  help_ = &ShowHelpWindow(this, path);
 }
 
 void TMain_Form::InfoButtonClick() {

@@ -12,12 +12,15 @@
 
 #include "machine/ias.h"
 #include "text/file_io.h"
+#include "text/result_messages.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/editor/program_text.h"
 #include "ui/help/about_form.h"
+#include "ui/help/help_window.h"
 #include "ui/look/appearance.h"
 #include "ui/look/fonts.h"
 #include "ui/look/zoom.h"
+#include "ui/look/window_texts.h"
 #include "ui/main/availability.h"
 #include "ui/main/run_controller.h"
 #include "ui/main/start_options.h"
@@ -168,6 +171,12 @@ void TMain_Form::ShowState() {
 
 void TMain_Form::UpdateCommands() {
   karvel::UpdateCommands(actions_, display_.Editor(), machine_);
+  // Execute and Make next step are unavailable then; the status line says why.
+  if (machine_.History.Full()) {
+    statusBar()->showMessage(kHistoryFullStatus(English()));
+  } else {
+    statusBar()->clearMessage();
+  }
 }
 
 void TMain_Form::ChooseScheme(int scheme) {
@@ -188,11 +197,21 @@ void TMain_Form::ChooseLanguage(int language) {
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());
+  } else if (machine_.History.Full()) {
+    statusBar()->showMessage(kHistoryFullStatus(English()));
   }
+  if (help_ != nullptr && help_->isVisible()) help_->FollowLanguage(English());
 }
 
 void TMain_Form::Message(TMessageKind kind, const std::string& cp1251Text) {
   dialogs_.Message(kind, FromCp1251(cp1251Text));
+}
+
+void TMain_Form::Tell(const std::optional<TMessage>& message) {
+  if (!message) return;
+  static constexpr TMessageKind kKinds[] = {TMessageKind::Information, TMessageKind::Warning,
+                                            TMessageKind::Error};
+  Message(kKinds[static_cast<int>(message->Severity)], message->Text);
 }
 
 void TMain_Form::ShowIoError(const TIoStatus& status) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "text/file_io.h"
@@ -16,10 +18,14 @@ class QShortcut;
 namespace karvel {
 
 class TAbout_Form;
+class THelpWindow;
 class TIAS;
 class TRunController;
 class TZoomStyle;
 struct TStartOptions;
+struct TIoStatus;
+struct TMessage;
+struct TStepResult;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -98,16 +104,18 @@ private:
   void StepButtonClick();
   void UndoButtonClick();
   void Reloading();
-  void RunFinished(TRunEnd end, std::uint8_t errorCode);
+  void RunFinished(TRunEnd end, const TStepResult& result);
   void ShowRunProgress(std::uint64_t steps);
   void ShowRunLook(bool running);
-  void FailedStep(std::uint8_t errorCode);
+  void FailedStep(const std::optional<TMessage>& message);
 
   // Colour schemes and language.
   void ChooseScheme(int scheme);
   void ChooseLanguage(int language);
 
   void Message(TMessageKind kind, const std::string& cp1251Text);
+  // Shows a result's message, if it has one.
+  void Tell(const std::optional<TMessage>& message);
   void ShowIoError(const TIoStatus& status);
   // Shows why a file is not touched; false when there is no reason.
   bool Refuse(const QString& reason);
@@ -132,6 +140,7 @@ private:
   QString savedText_;
   QString fileName_;  // of the text, empty for a new one
   bool shownModified_ = false;
+  QPointer<THelpWindow> help_;
 };
 
 }  // namespace karvel

@@ -7,9 +7,8 @@
 #include <QStatusBar>
 
 #include "machine/ias.h"
-#include "text/loader.h"
-#include "text/messages.h"
 #include "text/notation.h"
+#include "text/result_messages.h"
 #include "ui/editor/program_text.h"
 #include "ui/look/appearance.h"
 #include "ui/look/window_texts.h"
@@ -40,13 +39,10 @@ QIcon StopIcon() {
 }  // namespace
 
 void TMain_Form::Reloading() {
-  try {
-    if (LoadText(machine_, EditorLines(display_.Editor()).Lines) == kLoadTooLarge)
-      Message(TMessageKind::Warning, TooLargeMessage(English()));
-  } catch (const TConversionError& error) {
-    // The machine is reset and partly loaded; the display and the commands catch up below.
-    Message(TMessageKind::Error, error.what());
-  }
+  // After a conversion failure the machine is reset and partly loaded; the display and the
+  // commands catch up below.
+  const TLoadOutcome load = LoadProgram(machine_, EditorLines(display_.Editor()).Lines);
+  Tell(LoadMessage(load, English()));
   ShowState();
   UpdateCommands();
 }
@@ -92,46 +88,39 @@ void TMain_Form::ShowRunLook(bool running) {
   }
 }
 
-void TMain_Form::RunFinished(TRunEnd end, std::uint8_t errorCode) {
+void TMain_Form::RunFinished(TRunEnd end, const TStepResult& result) {
   ShowRunLook(false);
-  switch (end) {
-    case TRunEnd::Halted:
-      ShowState();
-      UpdateCommands();
-      Message(TMessageKind::Information, SuccessMessage(English()));
-      break;
-    case TRunEnd::Failed: FailedStep(errorCode); break;
-    case TRunEnd::HistoryFull:
-      ShowState();
-      UpdateCommands();
-      Message(TMessageKind::Warning, HistoryFullMessage(English()));
-      break;
-    case TRunEnd::Stopped:
-      ShowState();
-      UpdateCommands();
-      break;
-  }
-}
-
-void TMain_Form::StepButtonClick() {
-  std::uint8_t errorCode = kNoError;
-  switch (machine_.Step(errorCode)) {
-    case TOutcome::Failed: FailedStep(errorCode); return;
-    case TOutcome::HistoryFull:
-      Message(TMessageKind::Warning, HistoryFullMessage(English()));
-      return;
-    default: break;
+  if (end == TRunEnd::Failed) {
+    FailedStep(RunMessage(result, English()));
+    return;
   }
   ShowState();
   UpdateCommands();
-  // A jump beyond the end of memory ends the program without the message.
-  if (machine_.Cell == kMemorySize) Message(TMessageKind::Information, SuccessMessage(English()));
+  if (end == TRunEnd::Stopped) {
+    statusBar()->showMessage(FromCp1251(StoppedText(result, English())));
+    return;
+  }
+  Tell(RunMessage(result, English()));
 }
 
-void TMain_Form::FailedStep(std::uint8_t errorCode) {
-  // The display still shows the state from before the command while the message is up.
-  Message(TMessageKind::Error,
-          RuntimeErrorMessage(errorCode, machine_.Cell, machine_.Half, English()));
+void TMain_Form::StepButtonClick() {
+  const TStepResult result = machine_.Step();
+  if (result.Outcome == TOutcome::Failed) {
+    FailedStep(StepMessage(result, English()));
+    return;
+  }
+  if (result.Outcome != TOutcome::HistoryFull) {
+    ShowState();
+    UpdateCommands();
+  }
+  Tell(StepMessage(result, English()));
+}
+
+void TMain_Form::FailedStep(const std::optional<TMessage>& message) {
+  // The box shows over the machine as it stands at the failed instruction; the reload then
+  // discards the run.
+  ShowState();
+  Tell(message);
   Reloading();
 }
 

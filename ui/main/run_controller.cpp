@@ -29,7 +29,8 @@ void TRunController::Start() {
 }
 
 void TRunController::Stop() {
-  if (Running()) Finish(TRunEnd::Stopped, 0);
+  if (Running())
+    Finish(TRunEnd::Stopped, {TOutcome::Executed, kNoError, machine_.Cell, machine_.Half});
 }
 
 std::uint64_t TRunController::Steps() const {
@@ -39,13 +40,12 @@ std::uint64_t TRunController::Steps() const {
 void TRunController::RunSlice() {
   QElapsedTimer clock;
   clock.start();
-  std::uint8_t errorCode = 0;
-  const TOutcome outcome = machine_.Run(errorCode, budget_);
+  const TStepResult result = machine_.RunFor(budget_);
   const qint64 elapsed = clock.elapsed();
-  switch (outcome) {
-    case TOutcome::Halted: Finish(TRunEnd::Halted, 0); return;
-    case TOutcome::Failed: Finish(TRunEnd::Failed, errorCode); return;
-    case TOutcome::HistoryFull: Finish(TRunEnd::HistoryFull, 0); return;
+  switch (result.Outcome) {
+    case TOutcome::Halted: Finish(TRunEnd::Halted, result); return;
+    case TOutcome::Failed: Finish(TRunEnd::Failed, result); return;
+    case TOutcome::HistoryFull: Finish(TRunEnd::HistoryFull, result); return;
     case TOutcome::Executed:
     case TOutcome::BudgetSpent: break;
   }
@@ -54,9 +54,10 @@ void TRunController::RunSlice() {
   emit Progress(Steps());
 }
 
-void TRunController::Finish(TRunEnd end, std::uint8_t errorCode) {
+void TRunController::Finish(TRunEnd end, TStepResult result) {
   timer_.stop();
-  emit Finished(end, errorCode);
+  result.Steps = Steps();
+  emit Finished(end, result);
 }
 
 }  // namespace karvel

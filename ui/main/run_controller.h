@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <cstdint>
 
-namespace karvel {
+#include "machine/ias.h"
 
-class TIAS;
+namespace karvel {
 
 // How a run ended.
 enum class TRunEnd { Halted, Failed, HistoryFull, Stopped };
@@ -28,12 +28,12 @@ public:
 
 signals:
   void Progress(std::uint64_t steps);
-  // errorCode is the run-time error for Failed, 0 otherwise.
-  void Finished(TRunEnd end, std::uint8_t errorCode);
+  // result is that of the last slice, with Steps counting every step of the run.
+  void Finished(TRunEnd end, const karvel::TStepResult& result);
 
 private:
   void RunSlice();
-  void Finish(TRunEnd end, std::uint8_t errorCode);
+  void Finish(TRunEnd end, TStepResult result);
 
   TIAS& machine_;
   QTimer timer_;

@@ -1,0 +1,100 @@
+// Every result of loading and executing and the message it gives, in both languages.
+#include <gtest/gtest.h>
+
+#include "text/cp1251.h"
+#include "text/result_messages.h"
+
+namespace karvel {
+namespace {
+
+struct TExpected {
+  bool Said;
+  TSeverity Severity;
+  const char* English;
+  const char* Russian;  // UTF-8
+};
+
+void ExpectMessage(const std::optional<TMessage>& english, const std::optional<TMessage>& russian,
+                   const TExpected& expected) {
+  ASSERT_EQ(english.has_value(), expected.Said);
+  ASSERT_EQ(russian.has_value(), expected.Said);
+  if (!expected.Said) return;
+  EXPECT_EQ(english->Severity, expected.Severity);
+  EXPECT_EQ(russian->Severity, expected.Severity);
+  EXPECT_EQ(english->Text, expected.English);
+  EXPECT_EQ(Cp1251ToUtf8(russian->Text), expected.Russian);
+}
+
+constexpr TExpected kNothing{false, TSeverity::Information, "", ""};
+constexpr TExpected kSuccess{true, TSeverity::Information, "Program was successfully executed",
+                             "Программа успешно выполнена"};
+constexpr TExpected kDivision{
+    true, TSeverity::Error,
+    "Runtime error DIVISION_BY_ZERO has been found in the cell $00A:R. The execution will be "
+    "terminated!",
+    "Ошибка времени выполнения DIVISION_BY_ZERO была обнаружена в ячейке $00A:R. Выполнение "
+    "будет прекращено!"};
+
+TEST(ResultMessages, Load) {
+  const std::pair<TLoadOutcome, TExpected> cases[] = {
+      {{kLoadComplete, {}}, kNothing},
+      {{kLoadTooLarge, {}},
+       {true, TSeverity::Warning,
+        "The text of program is too large. Some commands have not been loaded to memory!",
+        "Текст программы слишком велик. Некоторые команды не были загружены в память!"}},
+      // The conversion message is the same in both languages.
+      {{kLoadConversionFailure, "'$5)' is not a valid integer value"},
+       {true, TSeverity::Error, "'$5)' is not a valid integer value",
+        "'$5)' is not a valid integer value"}},
+  };
+  for (const auto& [load, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(load.Result));
+    ExpectMessage(LoadMessage(load, true), LoadMessage(load, false), expected);
+  }
+}
+
+TEST(ResultMessages, StepAndRun) {
+  using enum TOutcome;
+  struct TCase {
+    TStepResult Result;
+    TExpected Step;
+    TExpected Run;
+  };
+  const TExpected fullAfterLimit{
+      true, TSeverity::Warning,
+      "Execution stopped after 16777216 steps: the program has not finished",
+      "Выполнение остановлено после 16777216 шагов: программа не завершилась"};
+  const TCase cases[] = {
+      {{Executed, kNoError, 0x005, 1, 1}, kNothing, kNothing},
+      // HALT leaves the machine at the end of memory; a jump beyond it halts it silently.
+      {{Executed, kNoError, kMemorySize, 0, 1}, kSuccess, kNothing},
+      {{Executed, kNoError, 0x7FF, 0, 1}, kNothing, kNothing},
+      {{Halted, kNoError, kMemorySize, 0, 12}, kNothing, kSuccess},
+      {{Halted, kNoError, kMemorySize, 0, 0}, kNothing, kNothing},
+      {{Failed, kDivisionByZero, 0x00A, 1, 3}, kDivision, kDivision},
+      {{BudgetSpent, kNoError, 0x001, 0, 100}, kNothing, kNothing},
+      // A run counts its own steps: after undoing one, the run that refills the history made
+      // one.
+      {{HistoryFull, kNoError, 0x000, 0, 1},
+       fullAfterLimit,
+       {true, TSeverity::Warning, "Execution stopped after 1 steps: the program has not finished",
+        "Выполнение остановлено после 1 шагов: программа не завершилась"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.Result.Outcome) << " at " << c.Result.Cell
+                                    << ", " << c.Result.Steps << " steps");
+    ExpectMessage(StepMessage(c.Result, true), StepMessage(c.Result, false), c.Step);
+    ExpectMessage(RunMessage(c.Result, true), RunMessage(c.Result, false), c.Run);
+  }
+}
+
+TEST(ResultMessages, Stopped) {
+  const TStepResult stopped{TOutcome::Executed, kNoError, 0x00A, 1, 123456};
+  EXPECT_EQ(StoppedText(stopped, true),
+            "Execution stopped. Steps done: 123456, current cell $00A:R");
+  EXPECT_EQ(Cp1251ToUtf8(StoppedText(stopped, false)),
+            "Выполнение остановлено. Сделано шагов: 123456, текущая ячейка $00A:R");
+}
+
+}  // namespace
+}  // namespace karvel

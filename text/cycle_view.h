@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "machine/timeline.h"
+
+namespace karvel {
+
+// The register transfers of the IAS fetch and execute cycle for one step, as textbooks draw
+// them (PC, MAR, MBR, IBR, IR, AC, MQ), with the values of this run; Windows-1251 bytes.
+// Note says where this machine, which reads every instruction from memory when it runs it,
+// differs from one that kept the right instruction in IBR; empty when it does not.
+struct TCycleView {
+  std::string FetchTitle;
+  std::vector<std::string> Fetch;
+  std::string ExecuteTitle;
+  std::vector<std::string> Execute;
+  std::string Note;
+};
+
+TCycleView CycleView(const TStepDetail& step, bool english);
+
+}  // namespace karvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "machine/timeline.h"
+
+namespace karvel {
+
+// A step in plain words, as Windows-1251 bytes: the sentence with its numbers in signed
+// decimal, and the words it read and wrote in hexadecimal.
+struct TExplanation {
+  std::string Sentence;  // "ADD M($005): AC = 7 + 5 = 12"
+  std::string Values;    // "M($005) = $0000000005; AC: $0000000007 -> $000000000C"
+};
+
+TExplanation Explain(const TStepDetail& step, bool english);
+
+}  // namespace karvel

@@ -1,0 +1,65 @@
+#include "text/live_check.h"
+
+#include <algorithm>
+
+#include "machine/ias.h"
+#include "text/bilingual.h"
+#include "text/syntax_check.h"
+
+namespace karvel {
+
+std::string LineErrorText(std::uint8_t code, bool english) {
+  static const TBilingual kError("Error ", "Ошибка ");
+  return kError(english) + std::to_string(code) + ": " + std::string(ErrorName(code));
+}
+
+void TLiveText::SetLines(std::vector<std::string> lines) {
+  lines_.clear();
+  codes_.clear();
+  errors_ = 0;
+  Replace(0, 0, std::move(lines));
+}
+
+void TLiveText::Replace(std::size_t first, std::size_t removed, std::vector<std::string> inserted) {
+  first = std::min(first, lines_.size());
+  removed = std::min(removed, lines_.size() - first);
+  const auto codesAt = codes_.begin() + static_cast<std::ptrdiff_t>(first);
+  errors_ -= static_cast<std::size_t>(
+      std::count_if(codesAt, codesAt + static_cast<std::ptrdiff_t>(removed),
+                    [](std::uint8_t code) { return code != kNoError; }));
+
+  std::vector<std::uint8_t> codes(inserted.size());
+  for (std::size_t k = 0; k < inserted.size(); ++k) {
+    codes[k] = CheckLine(inserted[k]);
+    if (codes[k] != kNoError) ++errors_;
+  }
+  // Most edits replace one line by one: no line moves then.
+  const std::size_t kept = std::min(removed, inserted.size());
+  for (std::size_t k = 0; k < kept; ++k) {
+    lines_[first + k] = std::move(inserted[k]);
+    codes_[first + k] = codes[k];
+  }
+  const auto lineAt = lines_.begin() + static_cast<std::ptrdiff_t>(first + kept);
+  const auto codeAt = codes_.begin() + static_cast<std::ptrdiff_t>(first + kept);
+  if (removed > kept) {
+    lines_.erase(lineAt, lineAt + static_cast<std::ptrdiff_t>(removed - kept));
+    codes_.erase(codeAt, codeAt + static_cast<std::ptrdiff_t>(removed - kept));
+  } else {
+    lines_.insert(lineAt, std::make_move_iterator(inserted.begin() + kept),
+                  std::make_move_iterator(inserted.end()));
+    codes_.insert(codeAt, codes.begin() + static_cast<std::ptrdiff_t>(kept), codes.end());
+  }
+  placement_.Update(lines_, first);
+}
+
+std::optional<std::size_t> TLiveText::NextError(std::size_t line) const {
+  if (errors_ == 0) return std::nullopt;
+  const std::size_t n = lines_.size();
+  for (std::size_t step = 1; step <= n; ++step) {
+    const std::size_t k = (line + step) % n;
+    if (codes_[k] != kNoError) return k;
+  }
+  return std::nullopt;
+}
+
+}  // namespace karvel

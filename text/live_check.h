@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "text/placement.h"
+
+namespace karvel {
+
+// The tooltip of a faulty line: "Error 2: INVALID_COMMAND_FORMAT", Windows-1251 bytes.
+std::string LineErrorText(std::uint8_t code, bool english);
+
+// The editor's lines with the syntax check code of each and their placement, kept up to date
+// edit by edit: an edit checks only the lines it brings and places the text from there on.
+class TLiveText {
+public:
+  void SetLines(std::vector<std::string> lines);
+  // Replaces `removed` lines from `first` by `inserted`. A keystroke inside line k is
+  // Replace(k, 1, {the new line}); a line break typed in it is Replace(k, 1, {two lines}).
+  // A range past the end is cut to the lines that are there.
+  void Replace(std::size_t first, std::size_t removed, std::vector<std::string> inserted);
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  std::size_t Size() const { return lines_.size(); }
+  // CheckLine of the line: 0, 1 or 2.
+  std::uint8_t ErrorCode(std::size_t line) const { return codes_[line]; }
+  std::size_t ErrorCount() const { return errors_; }
+  // The first faulty line after `line`, going round to the top; nothing when none is faulty.
+  std::optional<std::size_t> NextError(std::size_t line) const;
+  const TPlacement& Placement() const { return placement_; }
+
+private:
+  std::vector<std::string> lines_;
+  std::vector<std::uint8_t> codes_;
+  std::size_t errors_ = 0;
+  TPlacement placement_;
+};
+
+}  // namespace karvel

@@ -1,0 +1,65 @@
+#include "text/value_format.h"
+
+#include "text/bilingual.h"
+#include "text/hex.h"
+#include "text/notation.h"
+
+namespace karvel {
+namespace {
+
+std::string Binary(unsigned value, int bits) {
+  std::string text(static_cast<std::size_t>(bits), '0');
+  for (int k = 0; k < bits; ++k) {
+    if (value >> (bits - 1 - k) & 1) text[static_cast<std::size_t>(k)] = '1';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string HexText(const TWord& word) {
+  return WordToHex(word, true);
+}
+
+std::string DecimalText(const TWord& word) {
+  // WordToInt reads -0 as 0; the view keeps the sign the word has.
+  const bool negative = word.Data[0] & kSignBit;
+  const std::int64_t value = WordToInt(word);
+  return negative && value == 0 ? "-0" : std::to_string(value);
+}
+
+std::string InstructionsText(const TWord& word) {
+  return HalfToText(word, 0) + " | " + HalfToText(word, 1);
+}
+
+std::string ValueText(const TWord& word, TValueView view) {
+  switch (view) {
+    case TValueView::Decimal: return DecimalText(word);
+    case TValueView::Instructions: return InstructionsText(word);
+    case TValueView::Hex: break;
+  }
+  return HexText(word);
+}
+
+std::string ValueTooltip(const TWord& word, bool english) {
+  static const TBilingual kHex("Hexadecimal: ", "Шестнадцатеричное: ");
+  static const TBilingual kDecimal("Decimal: ", "Десятичное: ");
+  static const TBilingual kInstructions("Instructions: ", "Команды: ");
+  static const TBilingual kLeft("Left: ", "Левая: ");
+  static const TBilingual kRight("Right: ", "Правая: ");
+  static const TBilingual kOpcode("opcode ", "код операции ");
+  static const TBilingual kAddress(", address ", ", адрес ");
+
+  std::string text = kHex(english) + HexText(word) + '\n' + kDecimal(english) + DecimalText(word) +
+                     '\n' + kInstructions(english) + InstructionsText(word);
+  for (std::uint8_t half = 0; half < 2; ++half) {
+    const THalfCode code = DecodeHalf(word, half);
+    text += '\n';
+    text += (half == 0 ? kLeft : kRight)(english);
+    text += kOpcode(english) + Binary(code.Opcode, 8) + " (" + std::to_string(code.Opcode) + ")";
+    text += kAddress(english) + Binary(code.Address, 12) + " (" + AddressText(code.Address) + ")";
+  }
+  return text;
+}
+
+}  // namespace karvel

@@ -1,0 +1,112 @@
+// Modal message boxes, the name question of saving, and downloads.
+
+export type MessageKind = "Warning" | "Error" | "Information";
+
+function box(caption: string, text: string, buttons: { label: string; value: string; primary?: boolean }[], cancelValue: string, extra?: HTMLElement): Promise<string> {
+  const dialog = document.createElement("dialog");
+  dialog.className = "message";
+  const id = `box-${Math.random().toString(36).slice(2)}`;
+  dialog.setAttribute("aria-labelledby", `${id}-caption`);
+  dialog.setAttribute("aria-describedby", `${id}-text`);
+  const title = document.createElement("div");
+  title.className = "caption";
+  title.id = `${id}-caption`;
+  title.textContent = caption;
+  const body = document.createElement("div");
+  body.className = "text " + caption.toLowerCase();
+  body.id = `${id}-text`;
+  // Messages quote the user's text and file names: plain text, never markup.
+  body.textContent = text;
+  dialog.append(title, body);
+  if (extra) dialog.append(extra);
+  const row = document.createElement("div");
+  row.className = "buttons";
+  dialog.append(row);
+  document.body.append(dialog);
+  return new Promise((resolve) => {
+    const finish = (value: string) => {
+      dialog.close();
+      dialog.remove();
+      resolve(value);
+    };
+    for (const b of buttons) {
+      const button = document.createElement("button");
+      button.textContent = b.label;
+      button.addEventListener("click", () => finish(b.value));
+      row.append(button);
+      if (b.primary) button.autofocus = true;
+    }
+    // Esc answers No, or closes a box with one button.
+    dialog.addEventListener("cancel", (event) => {
+      event.preventDefault();
+      finish(cancelValue);
+    });
+    dialog.addEventListener("keydown", (event) => event.stopPropagation());
+    dialog.showModal();
+  });
+}
+
+export async function message(kind: MessageKind, text: string): Promise<void> {
+  await box(kind, text, [{ label: "OK", value: "ok", primary: true }], "ok");
+}
+
+export async function confirm(text: string): Promise<boolean> {
+  return (await box("Confirm", text, [
+    { label: "Yes", value: "yes", primary: true },
+    { label: "No", value: "no" },
+  ], "no")) === "yes";
+}
+
+// The Save dialog: the browser saves into its downloads, so only the name is asked.
+export async function askSaveName(suggested: string): Promise<string | null> {
+  const field = document.createElement("label");
+  field.className = "name";
+  field.textContent = "File name: ";
+  const input = document.createElement("input");
+  input.type = "text";
+  input.value = suggested;
+  input.autofocus = true;
+  field.append(input);
+  const filter = document.createElement("div");
+  filter.className = "filter";
+  filter.textContent = "Text File (*.txt)";
+  field.append(filter);
+  input.addEventListener("keydown", (event) => {
+    if (event.key === "Enter") {
+      event.preventDefault();
+      (input.closest("dialog")?.querySelector(".buttons button") as HTMLButtonElement | null)?.click();
+    }
+  });
+  const answer = await box("Save", "", [
+    { label: "Save", value: "save", primary: false },
+    { label: "Cancel", value: "cancel" },
+  ], "cancel", field);
+  const name = input.value.trim();
+  return answer === "save" && name !== "" ? name : null;
+}
+
+export function download(name: string, parts: BlobPart[]): void {
+  const url = URL.createObjectURL(new Blob(parts, { type: "text/plain" }));
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+// Resolves with the chosen file, or null when the chooser was cancelled.
+export function chooseFile(input: HTMLInputElement): Promise<File | null> {
+  return new Promise((resolve) => {
+    input.value = "";
+    const done = () => {
+      input.removeEventListener("change", done);
+      input.removeEventListener("cancel", done);
+      resolve(input.files && input.files.length > 0 ? input.files[0] : null);
+    };
+    input.addEventListener("change", done);
+    input.addEventListener("cancel", done);
+    input.click();
+  });
+}

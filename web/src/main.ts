@@ -1,0 +1,620 @@
+// The window: editor, machine display, tool bar and main menu, and the commands behind them.
+import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
+import { Compartment, EditorState } from "@codemirror/state";
+import { EditorView, keymap } from "@codemirror/view";
+
+import {
+  available, availability, type Command, commands, exitPicture, interfacePicture,
+  languagePicture, mainMenu, shortcutOf, toolBar,
+} from "./commands";
+import { askSaveName, chooseFile, confirm, download, message, type MessageKind } from "./dialogs";
+import { MachineClient } from "./machine";
+import { type MachineState, Outcome, type RunReply } from "./protocol";
+import { applyScheme, type Scheme } from "./schemes";
+import {
+  type Bilingual, captions, fill, hints, type Language, menuCaptions, messages, pick,
+  popupCaptions, stepsStatus, stopCaption, stopHint,
+} from "./texts";
+
+const kMemorySize = 1024;
+const kShownErrors = 20;
+const kShownEntryChars = 150;
+
+const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
+const el = <K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<Record<string, string>> = {}, ...children: (Node | string)[]) => {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(props)) if (v !== undefined) e.setAttribute(k, v);
+  e.append(...children);
+  return e;
+};
+const picture = (n: number) => el("img", { src: `icons/tool${String(n).padStart(2, "0")}.png`, alt: "", width: "16", height: "16" });
+
+// ---- interface state: the language and scheme choices, held by their check marks ----
+
+let language: Language = "en";
+let scheme: Scheme = "Classic";
+let schemeApplied = false;
+const english = () => language === "en";
+const say = (text: Bilingual) => pick(text, language);
+
+let state: MachineState | null = null;
+let running = false;
+let lastOpenedName = "";
+
+const machine = new MachineClient("worker.js");
+
+// ---- building the window ----
+
+const buttons = new Map<string, HTMLButtonElement>();
+const menuItems = new Map<string, HTMLElement>();
+const commandOf = new Map<string, Command>();
+const handlers = new Map<Command, () => Promise<void> | void>();
+const radios: Record<string, { popup: HTMLElement; menu: HTMLElement }> = {};
+let openMenu: { menu: HTMLElement; opener: HTMLElement } | null = null;
+
+function closeMenu(): void {
+  if (!openMenu) return;
+  openMenu.menu.hidden = true;
+  openMenu.opener.setAttribute("aria-expanded", "false");
+  openMenu = null;
+}
+
+function showMenu(menu: HTMLElement, opener: HTMLElement): void {
+  const wasOpen = openMenu?.menu === menu;
+  closeMenu();
+  if (wasOpen) return;
+  const r = opener.getBoundingClientRect();
+  const root = $("Main_Form").getBoundingClientRect();
+  menu.style.left = `${r.left - root.left}px`;
+  menu.style.top = `${r.bottom - root.top}px`;
+  menu.hidden = false;
+  opener.setAttribute("aria-expanded", "true");
+  openMenu = { menu, opener };
+  (menu.querySelector('[role^="menuitem"]:not([aria-disabled="true"])') as HTMLElement | null)?.focus();
+}
+
+function menuItem(name: string, role: "menuitem" | "menuitemradio", pictureIndex: number | null, shortcut: string, action: () => void): HTMLElement {
+  const item = el("div", { role, id: name, tabindex: "-1", class: "item" });
+  item.append(pictureIndex === null ? el("span", { class: "check" }) : picture(pictureIndex));
+  item.append(el("span", { class: "label" }), el("span", { class: "shortcut" }, shortcut));
+  if (shortcut) item.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
+  const activate = () => {
+    if (item.getAttribute("aria-disabled") === "true") return;
+    closeMenu();
+    action();
+  };
+  item.addEventListener("click", activate);
+  item.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      activate();
+    } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+      event.preventDefault();
+      const all = [...item.parentElement!.querySelectorAll<HTMLElement>('[role^="menuitem"]')];
+      const next = all[(all.indexOf(item) + (event.key === "ArrowDown" ? 1 : all.length - 1)) % all.length];
+      next.focus();
+    }
+  });
+  menuItems.set(name, item);
+  return item;
+}
+
+function buildMenus(): void {
+  const bar = $("MainMenu");
+  for (const { menu, items } of mainMenu) {
+    const opener = el("button", { role: "menuitem", id: menu, "aria-haspopup": "menu", "aria-expanded": "false", class: "top" });
+    const list = el("div", { role: "menu", class: "menu", "aria-labelledby": menu });
+    list.hidden = true;
+    for (const name of items) {
+      if (name === "") {
+        list.append(el("div", { role: "separator", class: "separator" }));
+        continue;
+      }
+      const info = commands.find((c) => c.menuItem === name);
+      if (info) {
+        commandOf.set(name, info.command);
+        // The menu item clicks the tool button, so both run one handler.
+        list.append(menuItem(name, "menuitem", info.picture, info.shortcut, () => buttons.get(info.button)!.click()));
+      } else if (name === "Exit1") {
+        list.append(menuItem(name, "menuitem", exitPicture, "", () => window.close()));
+      } else {
+        const popupName = name.slice(0, -1);
+        const item = menuItem(name, "menuitemradio", null, "", () => radios[popupName].popup.click());
+        radios[popupName] = { ...radios[popupName], menu: item };
+        list.append(item);
+      }
+    }
+    opener.addEventListener("click", () => showMenu(list, opener));
+    opener.addEventListener("mouseenter", () => {
+      if (openMenu && openMenu.opener !== opener) showMenu(list, opener);
+    });
+    bar.append(opener);
+    $("Main_Form").append(list);
+  }
+}
+
+function popup(id: string, items: string[], pick: (name: string) => void): HTMLElement {
+  const list = el("div", { role: "menu", class: "menu", id });
+  list.hidden = true;
+  for (const name of items) {
+    const item = menuItem(name, "menuitemradio", null, "", () => pick(name));
+    radios[name] = { ...radios[name], popup: item };
+    list.append(item);
+  }
+  $("Main_Form").append(list);
+  return list;
+}
+
+function buildToolBar(): void {
+  const bar = $("TopTB");
+  const interfaceMenu = popup("InterfaceMenu", ["Classic", "Simple", "Hardcore"], (n) => chooseScheme(n as Scheme));
+  const languageMenu = popup("LanguageMenu", ["English", "Russian"], (n) => chooseLanguage(n === "English" ? "en" : "ru"));
+  for (const name of toolBar) {
+    if (name === "") {
+      bar.append(el("span", { class: "separator", role: "separator" }));
+      continue;
+    }
+    const info = commands.find((c) => c.button === name);
+    const drop = name === "InterfaceButton" ? interfaceMenu : name === "LanguageButton" ? languageMenu : null;
+    const b = el("button", { id: name, type: "button", class: drop ? "drop" : "" });
+    b.append(picture(info ? info.picture : drop === interfaceMenu ? interfacePicture : languagePicture));
+    if (drop) {
+      b.append(el("span", { class: "arrow" }, "▾"));
+      b.setAttribute("aria-haspopup", "menu");
+      b.setAttribute("aria-expanded", "false");
+      b.addEventListener("click", () => showMenu(drop, b));
+    } else if (info) {
+      commandOf.set(name, info.command);
+      b.addEventListener("click", () => perform(info.command));
+    }
+    buttons.set(name, b);
+    bar.append(b);
+  }
+}
+
+const registerCells: HTMLElement[] = [];
+const memoryCells: HTMLElement[] = [];
+const currentCells: HTMLElement[] = [];
+
+function buildGrids(): void {
+  const registers = $("RegistersSG");
+  for (const label of ["AC", "MQ"]) {
+    const value = el("td");
+    registerCells.push(value);
+    registers.append(el("tr", {}, el("th", { scope: "row" }, label), value));
+  }
+  const current = $("CurrentSG");
+  for (const id of ["CurrentCode", "CurrentCommand"]) {
+    const value = el("td");
+    currentCells.push(value);
+    current.append(el("tr", {}, el("th", { scope: "row", id }), value));
+  }
+  const memory = $("MemorySG");
+  const head = el("tr", {}, el("th", { class: "corner" }));
+  for (let c = 0; c < 4; ++c) head.append(el("th", { scope: "col" }, String(c)));
+  memory.append(el("thead", {}, head));
+  const body = el("tbody");
+  const rows: HTMLElement[][] = [];
+  for (let r = 0; r < 256; ++r) {
+    const row: HTMLElement[] = [];
+    const tr = el("tr", {}, el("th", { scope: "row" }, hexPairs[r]));
+    for (let c = 0; c < 4; ++c) {
+      const td = el("td");
+      row.push(td);
+      tr.append(td);
+    }
+    rows.push(row);
+    body.append(tr);
+  }
+  memory.append(body);
+  // Word (c - 1) * 256 + (r - 1) sits in column c, row r.
+  for (let c = 0; c < 4; ++c) for (let r = 0; r < 256; ++r) memoryCells.push(rows[r][c]);
+}
+
+// ---- the editor ----
+
+const readOnly = new Compartment();
+let editor: EditorView;
+
+function buildEditor(): void {
+  editor = new EditorView({
+    parent: $("TextRE"),
+    state: EditorState.create({
+      doc: "",
+      extensions: [
+        history(),
+        keymap.of([...defaultKeymap, ...historyKeymap]),
+        readOnly.of(EditorState.readOnly.of(false)),
+        EditorView.contentAttributes.of({ "aria-labelledby": "TextGB-caption", spellcheck: "false" }),
+      ],
+    }),
+  });
+}
+
+const editorText = () => editor.state.doc.toString();
+
+function setEditorText(text: string): void {
+  editor.dispatch({ changes: { from: 0, to: editor.state.doc.length, insert: text } });
+}
+
+// ---- ShowState and UpdateCommands ----
+
+const hexPairs = Array.from({ length: 256 }, (_, b) => b.toString(16).toUpperCase().padStart(2, "0"));
+const wordText = (bytes: Uint8Array, at = 0) =>
+  `${hexPairs[bytes[at]]} ${hexPairs[bytes[at + 1]]} ${hexPairs[bytes[at + 2]]} ${hexPairs[bytes[at + 3]]} ${hexPairs[bytes[at + 4]]}`;
+let shownMemory: Uint8Array | null = null;
+
+function showState(next: MachineState): void {
+  const began = performance.now();
+  state = next;
+  registerCells[0].textContent = wordText(next.ac);
+  registerCells[1].textContent = wordText(next.mq);
+  // Only the words that changed are rewritten; the first showing writes all.
+  for (let i = 0; i < kMemorySize; ++i) {
+    const at = i * 5;
+    if (shownMemory && shownMemory[at] === next.memory[at] && shownMemory[at + 1] === next.memory[at + 1] &&
+        shownMemory[at + 2] === next.memory[at + 2] && shownMemory[at + 3] === next.memory[at + 3] &&
+        shownMemory[at + 4] === next.memory[at + 4]) continue;
+    memoryCells[i].textContent = wordText(next.memory, at);
+  }
+  shownMemory = next.memory;
+  $("CurrentL").textContent = `$${next.cell.toString(16).toUpperCase().padStart(3, "0")}:${next.half === 0 ? "L" : "R"}`;
+  const halted = next.cell >= kMemorySize;
+  currentCells[0].textContent = halted ? "END_OF_MEMORY" : wordText(next.memory, next.cell * 5);
+  currentCells[1].textContent = next.command;
+  document.body.dataset.showStateMs = (performance.now() - began).toFixed(3);
+}
+
+function setAvailable(command: Command, on: boolean): void {
+  const info = commands.find((c) => c.command === command)!;
+  buttons.get(info.button)!.disabled = !on;
+  menuItems.get(info.menuItem)!.setAttribute("aria-disabled", String(!on));
+}
+
+function updateCommands(): void {
+  const steps = state ? state.steps : 0;
+  const cell = state ? state.cell : 0;
+  for (const { command } of commands) setAvailable(command, available(command, steps, cell));
+  editor.dispatch({ effects: readOnly.reconfigure(EditorState.readOnly.of(steps > 0)) });
+}
+
+function disableForRun(): void {
+  for (const { command } of commands) setAvailable(command, availability[command][1]);
+  editor.dispatch({ effects: readOnly.reconfigure(EditorState.readOnly.of(true)) });
+}
+
+// ---- colour schemes and languages ----
+
+function check(name: string, on: boolean): void {
+  radios[name].menu.setAttribute("aria-checked", String(on));
+  radios[name].popup.setAttribute("aria-checked", String(on));
+}
+
+function chooseScheme(next: Scheme): void {
+  if (next === scheme && schemeApplied) return;
+  scheme = next;
+  schemeApplied = true;
+  for (const s of ["Classic", "Simple", "Hardcore"]) check(s, s === next);
+  applyScheme($("Main_Form"), next);
+  document.body.dataset.scheme = next;
+}
+
+function assignTexts(): void {
+  for (const [name, text] of Object.entries(menuCaptions)) {
+    const item = menuItems.get(name);
+    if (!item) {
+      $(name).textContent = say(text); // a top-level menu
+      continue;
+    }
+    item.querySelector(".label")!.textContent = say(text);
+    item.setAttribute("aria-label", say(text));
+  }
+  for (const [name, text] of Object.entries(hints)) {
+    const b = buttons.get(name)!;
+    b.title = say(text);
+    b.setAttribute("aria-label", say(text));
+  }
+  for (const [name, text] of Object.entries(popupCaptions)) {
+    radios[name].popup.querySelector(".label")!.textContent = say(text);
+    radios[name].popup.setAttribute("aria-label", say(text));
+  }
+  for (const id of ["TextGB", "RegistersGB", "CurrentGB", "MemoryGB"]) $(`${id}-caption`).textContent = say(captions[id]);
+  $("CurrentCode").textContent = say(captions.CurrentCode);
+  $("CurrentCommand").textContent = say(captions.CurrentCommand);
+  $("About_Form-caption").textContent = say(captions.About_Form);
+  $("Main_Form-caption").textContent = say(captions.Main_Form);
+  document.title = say(captions.Main_Form);
+  document.documentElement.lang = language;
+  if (running) showRunLook(true);
+}
+
+function chooseLanguage(next: Language): void {
+  if (next === language && document.body.dataset.language !== undefined) return;
+  language = next;
+  check("English", next === "en");
+  check("Russian", next === "ru");
+  assignTexts();
+  document.body.dataset.language = next;
+}
+
+// ---- commands ----
+
+// Commands take their turn one after another, as the window's events do while a handler runs;
+// each is checked for availability when its turn comes.
+let queue: Promise<void> = Promise.resolve();
+
+function perform(command: Command): void {
+  if (command === "Run" && running) {
+    machine.stop();
+    return;
+  }
+  const info = commands.find((c) => c.command === command)!;
+  queue = queue.then(async () => {
+    if (buttons.get(info.button)!.disabled) return;
+    try {
+      await handlers.get(command)!();
+    } catch (error) {
+      await message("Error", String(error instanceof Error ? error.message : error));
+    }
+  });
+}
+
+function enqueue(work: () => Promise<void>): void {
+  queue = queue.then(work).catch((error) => message("Error", String(error instanceof Error ? error.message : error)));
+}
+
+async function readFile(): Promise<string | null> {
+  const file = await chooseFile($<HTMLInputElement>("FileOD"));
+  if (!file) return null;
+  let bytes: Uint8Array<ArrayBuffer>;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    await message("Error", fill(say(messages.notRead), file.name, String(error)));
+    return null;
+  }
+  lastOpenedName = file.name;
+  return machine.call("decodeText", bytes);
+}
+
+async function reloading(): Promise<void> {
+  const reply = await machine.call("load", editorText());
+  if (reply.error === "noMemory") await message("Error", say(messages.noMemory));
+  else if (reply.error) await message("Error", reply.error);
+  else if (reply.tooLarge) await message("Warning", (await texts()).tooLarge);
+  showState(reply.state);
+  updateCommands();
+}
+
+const texts = (errorCode = 0, cell = 0, half = 0) => machine.call("messages", english(), errorCode, cell, half);
+
+async function failedStep(errorCode: number, failed: MachineState): Promise<void> {
+  // The display still shows the state from before the command while the message is up.
+  await message("Error", (await texts(errorCode, failed.cell, failed.half)).runtimeError);
+  await reloading();
+}
+
+async function saveBytes(suggested: string, parts: () => Promise<BlobPart[] | null>): Promise<void> {
+  const name = await askSaveName(suggested);
+  if (name === null) return;
+  const bytes = await parts();
+  if (bytes === null) {
+    await message("Error", say(messages.noMemory));
+    return;
+  }
+  download(await machine.call("applyTxtRule", name), bytes);
+}
+
+function showRunLook(on: boolean): void {
+  const button = buttons.get("RunButton")!;
+  const item = menuItems.get("Run2")!;
+  button.classList.toggle("stop", on);
+  item.classList.toggle("stop", on);
+  const hint = on ? say(stopHint) : say(hints.RunButton);
+  const caption = on ? say(stopCaption) : say(menuCaptions.Run2);
+  button.title = hint;
+  button.setAttribute("aria-label", hint);
+  item.querySelector(".label")!.textContent = caption;
+  item.setAttribute("aria-label", caption);
+  $("StatusBar").textContent = "";
+}
+
+function showProgress(steps: number): void {
+  $("StatusBar").textContent = fill(say(stepsStatus), steps);
+}
+
+handlers.set("New", async () => {
+  if (await confirm(say(messages.newText))) setEditorText("");
+});
+handlers.set("Open", async () => {
+  const text = await readFile();
+  if (text !== null) setEditorText(text);
+});
+handlers.set("Save", async () => {
+  const { bytes, unmappableLine } = await machine.call("encodeText", editorText());
+  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
+  if (unmappableLine > 0) {
+    await message("Warning", fill(say(messages.notSaved), unmappableLine));
+    return;
+  }
+  await saveBytes(lastOpenedName || "program.txt", async () => [bytes]);
+});
+handlers.set("Print", async () => {
+  if (!(await confirm(say(messages.print)))) return;
+  const area = $("PrintArea");
+  const lines = editorText().split("\n");
+  if (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
+  area.textContent = lines.join("\n");
+  window.print();
+});
+handlers.set("Normalize", async () => {
+  const { lines, unmappableLine } = await machine.call("normalizeText", editorText());
+  if (unmappableLine > 0) {
+    await message("Warning", fill(say(messages.notNormalized), unmappableLine));
+    return;
+  }
+  if (lines.length === 0) return;
+  const doc = editor.state.doc;
+  const changes = [];
+  // Only the lines that change, so that the editor's undo has little to keep.
+  if (lines.length <= doc.lines) {
+    for (let i = 0; i < lines.length; ++i) {
+      const line = doc.line(i + 1);
+      if (line.text !== lines[i]) changes.push({ from: line.from, to: line.to, insert: lines[i] });
+    }
+  }
+  if (changes.length > 0) editor.dispatch({ changes });
+});
+handlers.set("Check", async () => {
+  const report = await machine.call("checkText", editorText(), english());
+  await message("Information", shownReport(report));
+});
+handlers.set("Load", reloading);
+handlers.set("Reset", reloading);
+handlers.set("OpenDump", async () => {
+  const text = await readFile();
+  if (text === null) return;
+  setEditorText(text);
+  await reloading();
+});
+handlers.set("SaveDump", () => saveBytes("configuration.txt", async () => [await machine.call("dump")]));
+handlers.set("SaveLog", () => saveBytes("log.txt", () => machine.call("log")));
+handlers.set("ShowLog", async () => {
+  const parts = await machine.call("log");
+  if (parts === null) {
+    await message("Error", say(messages.noMemory));
+    return;
+  }
+  // The window opens "_log.txt" in the desktop's viewer; here a new tab is the viewer.
+  const url = URL.createObjectURL(new Blob(parts, { type: "text/plain;charset=windows-1251" }));
+  if (!window.open(url, "_blank")) download("_log.txt", parts);
+  setTimeout(() => URL.revokeObjectURL(url), 600_000);
+});
+// The run goes on in the worker while the window answers: only its end takes a turn.
+handlers.set("Run", async () => {
+  running = true;
+  disableForRun();
+  showRunLook(true);
+  showProgress(0);
+  const before = state ? state.steps : 0;
+  machine.onProgress = (steps) => {
+    if (running) showProgress(steps - before);
+  };
+  machine.call("run").then(
+    (reply) => enqueue(() => runFinished(reply)),
+    (error: unknown) => enqueue(async () => {
+      running = false;
+      showRunLook(false);
+      updateCommands();
+      await message("Error", String(error));
+    }),
+  );
+});
+
+async function runFinished(reply: RunReply): Promise<void> {
+  running = false;
+  showRunLook(false);
+  document.body.dataset.lastRunMs = reply.elapsedMs.toFixed(1);
+  document.body.dataset.lastRunSteps = String(reply.state.steps);
+  if (reply.outcome === Outcome.Failed) {
+    await failedStep(reply.errorCode, reply.state);
+    return;
+  }
+  showState(reply.state);
+  updateCommands();
+  if (reply.stopped) return;
+  if (reply.outcome === Outcome.Halted) await message("Information", (await texts()).success);
+  else if (reply.outcome === Outcome.HistoryFull) await message("Warning", (await texts()).historyFull);
+  else if (reply.outcome === Outcome.NoMemory) await message("Error", say(messages.noMemory));
+}
+
+handlers.set("Step", async () => {
+  const reply = await machine.call("step");
+  if (reply.outcome === Outcome.Failed) {
+    await failedStep(reply.errorCode, reply.state);
+    return;
+  }
+  if (reply.outcome === Outcome.HistoryFull) {
+    await message("Warning", (await texts()).historyFull);
+    return;
+  }
+  if (reply.outcome === Outcome.NoMemory) {
+    await message("Error", say(messages.noMemory));
+    return;
+  }
+  showState(reply.state);
+  updateCommands();
+  // A jump beyond the end of memory ends the program without the message.
+  if (reply.state.cell === kMemorySize) await message("Information", (await texts()).success);
+});
+handlers.set("Undo", async () => {
+  showState(await machine.call("undo"));
+  updateCommands();
+});
+handlers.set("Help", () => {
+  window.open(`Help/${language}/index.html`, "_blank");
+});
+handlers.set("Info", async () => {
+  const about = $<HTMLDialogElement>("About_Form");
+  await new Promise<void>((resolve) => {
+    about.addEventListener("close", () => resolve(), { once: true });
+    about.showModal();
+  });
+});
+
+// The report as the box shows it: the first errors, long entries cut, and how many more.
+function shownReport(report: string): string {
+  const lines = report.split("\n").map((l) => (l.startsWith("\r") ? l.slice(1) : l));
+  const shown = lines.slice(0, kShownErrors + 2).map((l) => (l.length > kShownEntryChars ? l.slice(0, kShownEntryChars) + "..." : l));
+  let text = shown.join("\n");
+  if (lines.length > shown.length) text += "\n" + fill(say(messages.moreErrors), lines.length - shown.length);
+  return text;
+}
+
+// ---- keyboard ----
+
+function onKey(event: KeyboardEvent): void {
+  if (document.querySelector("dialog[open]")) return;
+  if (event.key === "Escape") {
+    if (running) {
+      event.preventDefault();
+      machine.stop();
+    } else closeMenu();
+    return;
+  }
+  const key = shortcutOf(event);
+  const info = key && commands.find((c) => c.shortcut === key);
+  if (!info) return;
+  // Held back from the browser even when unavailable: F5 would reload the page.
+  event.preventDefault();
+  event.stopPropagation();
+  closeMenu();
+  perform(info.command);
+}
+
+// ---- start-up ----
+
+async function start(): Promise<void> {
+  buildMenus();
+  buildToolBar();
+  buildGrids();
+  buildEditor();
+  chooseScheme("Classic");
+  chooseLanguage("en");
+  $("About_OK").addEventListener("click", () => $<HTMLDialogElement>("About_Form").close());
+  window.addEventListener("keydown", onKey, true);
+  document.addEventListener("mousedown", (event) => {
+    if (openMenu && !openMenu.menu.contains(event.target as Node) && !openMenu.opener.contains(event.target as Node)) closeMenu();
+  });
+  try {
+    await machine.ready;
+  } catch (error) {
+    await message("Error", fill(say(messages.workerFailed), String(error instanceof Error ? error.message : error)));
+    return;
+  }
+  showState(await machine.call("state"));
+  updateCommands();
+  document.body.dataset.ready = String(Math.round(performance.now()));
+}
+
+void start();

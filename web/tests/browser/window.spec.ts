@@ -1,0 +1,241 @@
+// The page as a user drives it: the window's commands, texts and files.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { expect, type Page, test } from "@playwright/test";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "../../..");
+const runner = process.env.KARVEL_RUN ?? join(root, "build-web/native/bin/karvel-run");
+const sample = (name: string) => join(root, "Samples", name);
+const data = (name: string) => join(root, "tests/cli/data", name);
+
+// The dump and log karvel-run writes for the program.
+function native(program: string): { dump: Buffer; log: Buffer } {
+  const dir = mkdtempSync(join(tmpdir(), "karvel-page-"));
+  try {
+    try {
+      execFileSync(runner, ["--dump", join(dir, "d"), "--log", join(dir, "l"), program], { stdio: "ignore" });
+    } catch {
+      // A run-time error still writes both.
+    }
+    return { dump: readFileSync(join(dir, "d")), log: readFileSync(join(dir, "l")) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function start(page: Page): Promise<void> {
+  await page.goto("/");
+  await expect(page.locator("body[data-ready]")).toBeAttached();
+}
+
+const button = (page: Page, hint: string) => page.getByRole("button", { name: hint, exact: true });
+
+async function openFile(page: Page, hint: string, file: string): Promise<void> {
+  const chooser = page.waitForEvent("filechooser");
+  await button(page, hint).click();
+  await (await chooser).setFiles(file);
+}
+
+// Answers the one open message box and gives back its text.
+async function answer(page: Page, caption: string, choice = "OK"): Promise<string> {
+  const box = page.getByRole("dialog", { name: caption });
+  await expect(box).toBeVisible();
+  const text = (await box.locator(".text").textContent()) ?? "";
+  await box.getByRole("button", { name: choice }).click();
+  await expect(box).toBeHidden();
+  return text;
+}
+
+async function download(page: Page, hint: string, name: string): Promise<{ name: string; bytes: Buffer }> {
+  await button(page, hint).click();
+  const box = page.getByRole("dialog", { name: "Save" });
+  await box.getByRole("textbox").fill(name);
+  const pending = page.waitForEvent("download");
+  await box.getByRole("button", { name: "Save" }).click();
+  const file = await pending;
+  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+}
+
+const cell = (page: Page) => page.locator("#CurrentL");
+const editorText = (page: Page) => page.locator("#TextRE .cm-content");
+
+test("open a sample, load, step, undo, execute, and save the dump the runner writes", async ({ page }) => {
+  await start(page);
+  await expect(button(page, "Undo last step (F8)")).toBeDisabled();
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.txt"));
+  await expect(editorText(page)).toContainText("LOAD M($002)");
+  await page.keyboard.press("F5");
+  await expect(page.locator("#CurrentSG td").nth(1)).toHaveText("LOAD M($002)");
+
+  await button(page, "Make next step (F7)").click();
+  await expect(cell(page)).toHaveText("$000:R");
+  await expect(page.locator("#RegistersSG td").first()).not.toHaveText("00 00 00 00 00");
+  // A recorded step freezes the text and its commands.
+  await expect(button(page, "Load text of program to memory (F5)")).toBeDisabled();
+  await expect(page.locator("#Check1")).toHaveAttribute("aria-disabled", "true");
+  await page.keyboard.press("F8");
+  await expect(cell(page)).toHaveText("$000:L");
+  await expect(page.locator("#RegistersSG td").first()).toHaveText("00 00 00 00 00");
+  await expect(button(page, "Undo last step (F8)")).toBeDisabled();
+
+  await page.keyboard.press("F9");
+  expect(await answer(page, "Information")).toBe("Program was successfully executed");
+  await expect(cell(page)).toHaveText("$400:L");
+  await expect(page.locator("#CurrentSG td")).toHaveText(["END_OF_MEMORY", "END_OF_MEMORY"]);
+  await expect(button(page, "Execute program till the end (F9)")).toBeDisabled();
+  await expect(button(page, "Show log")).toBeEnabled();
+
+  const dump = await download(page, "Save configuration", "sum_dump");
+  expect(dump.name).toBe("sum_dump.txt");
+  const expected = native(sample("01_sum.txt"));
+  expect(dump.bytes.equals(expected.dump)).toBe(true);
+  const log = await download(page, "Save log", "sum_log.txt");
+  expect(log.name).toBe("sum_log.txt");
+  expect(log.bytes.equals(expected.log)).toBe(true);
+
+  // Show log opens the log in a tab of its own, as the window opens it in a viewer.
+  const tab = page.context().waitForEvent("page");
+  await button(page, "Show log").click();
+  const viewer = await tab;
+  expect(viewer.url()).toMatch(/^blob:/);
+  await expect(viewer.locator("body")).toContainText(";<LOG>");
+  await viewer.close();
+
+  await button(page, "Reload program (F6)").click();
+  await expect(cell(page)).toHaveText("$000:L");
+});
+
+test("the text saves as Windows-1251 lines with CR LF, and the check reports in the box", async ({ page }) => {
+  await start(page);
+  await editorText(page).click();
+  await page.keyboard.type("LOAD M($005)\nload m($5)\n; Привет");
+  await page.keyboard.press("F4");
+  const report = await answer(page, "Information");
+  expect(report).toContain("INVALID_COMMAND_FORMAT");
+  const saved = await download(page, "Save text of program (Ctrl+S)", "prog.txt");
+  expect(saved.name).toBe("prog.txt");
+  expect(saved.bytes.equals(Buffer.concat([Buffer.from("LOAD M($005)\r\nload m($5)\r\n; "), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from("\r\n")]))).toBe(true);
+  await page.keyboard.press("F3");
+  await expect(editorText(page)).toContainText("LOAD M($5)");
+  await page.keyboard.press("Control+n");
+  await answer(page, "Confirm", "No");
+  await expect(editorText(page)).toContainText("LOAD M($005)");
+  await button(page, "New text of program (Ctrl+N)").click();
+  await answer(page, "Confirm", "Yes");
+  await expect(editorText(page)).toHaveText("");
+});
+
+test("an endless program runs without holding up the page, shows its steps, and Esc stops it", async ({ page }) => {
+  await start(page);
+  await openFile(page, "Load configuration", data("loop.txt"));
+  await page.keyboard.press("F9");
+  const status = page.getByRole("status");
+  // The history ends any run within a second, so Esc goes as soon as a count shows.
+  // While it runs, Execute's button stops it and the other commands wait.
+  await page.waitForFunction(() => /^Executing\.\.\. [1-9]\d* steps done$/.test(document.getElementById("StatusBar")!.textContent!) &&
+    document.getElementById("RunButton")!.getAttribute("aria-label") === "Stop execution (Esc)" &&
+    (document.getElementById("StepButton") as HTMLButtonElement).disabled, null, { polling: 5 });
+  await page.keyboard.press("Escape");
+  await expect(status).toHaveText("");
+  await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
+  await expect(button(page, "Undo last step (F8)")).toBeEnabled();
+  await expect(page.getByRole("dialog")).toHaveCount(0);
+  const steps = Number(await page.evaluate(() => document.body.dataset.lastRunSteps));
+  expect(steps).toBeGreaterThan(0);
+  expect(steps).toBeLessThan(16777216);
+
+  // Run again to the end of the history: the page answers meanwhile, and then warns.
+  await page.keyboard.press("F9");
+  expect(await answer(page, "Warning")).toBe("Execution stopped after 16777216 steps: the program has not finished");
+  await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
+  await page.keyboard.press("F8");
+  await expect(cell(page)).toHaveText(/^\$000:[LR]$/);
+});
+
+test("a run-time error gives its message and reloads the program", async ({ page }) => {
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("08_division_by_zero.txt"));
+  await page.keyboard.press("F5");
+  await page.keyboard.press("F9");
+  expect(await answer(page, "Error")).toMatch(/^Runtime error DIVISION_BY_ZERO has been found in the cell \$[0-9A-F]{3}:[LR]\. The execution will be terminated!$/);
+  // Reloaded: no history, the text is the user's again.
+  await expect(button(page, "Undo last step (F8)")).toBeDisabled();
+  await expect(button(page, "Reload program (F6)")).toBeDisabled();
+  await expect(button(page, "Load text of program to memory (F5)")).toBeEnabled();
+  await expect(cell(page)).toHaveText("$000:L");
+  await expect(editorText(page)).toHaveAttribute("contenteditable", "true");
+});
+
+test("both languages, from either menu, and the messages follow", async ({ page }) => {
+  await start(page);
+  await button(page, "Language").click();
+  await page.getByRole("menuitemradio", { name: "Russian" }).click();
+  await expect(page).toHaveTitle("Karvel - Эмулятор компьютера IAS");
+  await expect(button(page, "Выполнить программу до конца (F9)")).toBeVisible();
+  await expect(page.getByRole("group", { name: "Содержимое памяти" })).toBeVisible();
+  await expect(page.locator("#CurrentCode")).toHaveText("Код");
+  await expect(page.getByRole("menuitem", { name: "Выполнение" })).toBeVisible();
+  // The main menu's items mirror the pop-up's check marks.
+  await expect(page.locator("#Russian1")).toHaveAttribute("aria-checked", "true");
+  await expect(page.locator("#English1")).toHaveAttribute("aria-checked", "false");
+
+  await openFile(page, "Загрузить конфигурацию", data("div.txt"));
+  await page.keyboard.press("F9");
+  expect(await answer(page, "Error")).toBe(
+    "Ошибка времени выполнения DIVISION_BY_ZERO была обнаружена в ячейке $000:R. Выполнение будет прекращено!");
+  await button(page, "О программе").click();
+  await expect(page.getByRole("dialog", { name: "О программе..." })).toContainText("v.1.0  (Final Release)");
+  await page.getByRole("dialog").getByRole("button", { name: "OK" }).click();
+
+  // Help opens the manual of the language chosen.
+  const help = page.context().waitForEvent("page");
+  await page.keyboard.press("F1");
+  const manual = await help;
+  await manual.waitForLoadState();
+  expect(manual.url()).toMatch(/\/Help\/ru\/index\.html$/);
+  await manual.close();
+
+  await page.getByRole("menuitem", { name: "Язык" }).click();
+  await page.getByRole("menuitemradio", { name: "Английский" }).click();
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer");
+  await expect(page.locator("#English")).toHaveAttribute("aria-checked", "true");
+  await button(page, "Check text of program (F4)").click();
+  expect(await answer(page, "Information")).toBe("The text of program is correct");
+});
+
+test("every control has its caption or hint as its name", async ({ page }) => {
+  await start(page);
+  const names = await page.locator("button, [role^=menuitem]").evaluateAll((all) =>
+    all.map((e) => e.getAttribute("aria-label") ?? e.textContent ?? ""));
+  expect(names.filter((n) => n.trim() === "")).toEqual([]);
+  for (const name of ["File", "Project", "Configuration", "Log", "Run", "Interface", "Language", "Help"]) {
+    await expect(page.getByRole("menuitem", { name, exact: true })).toBeVisible();
+  }
+  await expect(page.getByRole("textbox", { name: "Text of program" })).toBeVisible();
+});
+
+test("colour schemes recolour the editor, the grids and the label, from either menu", async ({ page }) => {
+  await start(page);
+  const colours = () => page.evaluate(() => {
+    const style = (selector: string, property: string) => getComputedStyle(document.querySelector(selector)!).getPropertyValue(property);
+    return [style("#TextRE .cm-editor", "background-color"), style("#TextRE .cm-editor", "color"),
+      style("#MemorySG", "background-color"), style("#MemorySG th", "background-color"),
+      style("#RegistersSG td", "color"), style("#CurrentL", "color")];
+  });
+  const classic = await colours();
+  expect(classic).toEqual(["rgb(0, 0, 128)", "rgb(255, 255, 0)", "rgb(0, 0, 128)", "rgb(0, 0, 170)", "rgb(255, 255, 0)", "rgb(0, 0, 128)"]);
+  await page.getByRole("menuitem", { name: "Interface", exact: true }).click();
+  await page.getByRole("menuitemradio", { name: "Hardcore" }).click();
+  expect(await colours()).toEqual(["rgb(0, 0, 0)", "rgb(0, 255, 0)", "rgb(0, 0, 0)", "rgb(0, 68, 0)", "rgb(0, 255, 0)", "rgb(0, 68, 0)"]);
+  await expect(page.locator("#Hardcore")).toHaveAttribute("aria-checked", "true");
+  await expect(page.locator("#Classic1")).toHaveAttribute("aria-checked", "false");
+  await button(page, "Interface").click();
+  await page.getByRole("menuitemradio", { name: "Simple" }).click();
+  expect((await colours())[3]).toBe("rgb(192, 192, 192)");
+  await button(page, "Interface").click();
+  await page.getByRole("menuitemradio", { name: "Classic" }).click();
+  expect(await colours()).toEqual(classic);
+});

@@ -25,7 +25,8 @@ struct TStoreInto {
   }
   bool operator()(std::uint32_t packed) const {
     const std::uint32_t key = packed & kStoreKeyMask;
-    return (key == Keys[0]) | (key == Keys[1]) | (key == Keys[2]);
+    // Bitwise, not short-circuit, so that the scan vectorizes.
+    return (int{key == Keys[0]} | int{key == Keys[1]} | int{key == Keys[2]}) != 0;
   }
 };
 

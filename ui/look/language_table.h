@@ -8,12 +8,12 @@ namespace karvel {
 
 // Which text of the named control an entry sets.
 enum class TTextKind {
-  MenuCaption,    // a top-level menu's title or a menu item's caption
-  Hint,           // a tool button's tooltip
-  PopupCaption,   // an item of a drop-down menu
-  GroupCaption,   // a group box's title
-  GridLabel,      // the label cell of row Index of a grid
-  WindowCaption,  // the title of a window
+  MenuCaption,            // a top-level menu's title or a menu item's caption
+  Hint,                   // a tool button's tooltip
+  PopupCaption,           // an item of a drop-down menu
+  GroupCaption,           // a group box's title
+  GridLabel,              // the label cell of row Index of a grid
+  WindowCaption,          // the title of a window
   AccessibleName,         // what assistive technology calls a control
   AccessibleDescription,  // and how it describes it
 };

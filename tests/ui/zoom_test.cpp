@@ -22,7 +22,7 @@ constexpr TDesign kDesign[] = {
     {"TopTB", {0, 0, 783, 24}, 0},           {"TextGB", {4, 24, 251, 442}, 0},
     {"TextRE", {9, 39, 241, 422}, 13},       {"RegistersGB", {254, 24, 152, 62}, 0},
     {"RegistersSG", {259, 39, 142, 42}, 13}, {"CurrentGB", {405, 24, 374, 62}, 0},
-    {"CurrentL", {417, 41, 126, 40}, 35},    {"CurrentSG", {556, 39, 218, 42}, 13},
+    {"CurrentL", {417, 41, 126, 40}, 35},    {"CurrentSG", {554, 39, 220, 42}, 13},
     {"MemoryGB", {254, 89, 525, 377}, 0},    {"MemorySG", {259, 104, 515, 357}, 13},
 };
 
@@ -98,7 +98,7 @@ private slots:
     for (const int edge : designEdges) edges << Zoomed(edge, percent);
     QCOMPARE(ColumnEdges(*w, "MemorySG"), edges);
     QCOMPARE(ColumnEdges(*w, "CurrentSG"),
-             QList<int>({0, Zoomed(62, percent), Zoomed(62 + 154, percent)}));
+             QList<int>({0, Zoomed(62, percent), Zoomed(62 + 156, percent)}));
     const auto* memory = w->Form.findChild<QTableView*>("MemorySG");
     QCOMPARE(memory->rowHeight(0), 20 * percent / 100);
     QCOMPARE(memory->horizontalHeader()->height(), 20 * percent / 100);

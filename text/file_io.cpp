@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace karvel {
@@ -46,6 +47,10 @@ std::string ApplyTxtRule(std::string name) {
 }
 
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+  return ReadFileBytes(path, bytes, kMaxReadSize);
+}
+
+TIoStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxSize) {
   // Opening a FIFO without O_NONBLOCK waits for a writer; the flag goes once it is open.
   const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) return {Failure("open", path, errno)};
@@ -53,6 +58,9 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
   // Reading a directory would otherwise give an empty text or a late EISDIR.
   if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
+  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxSize) {
+    return {Failure("read", path, EFBIG)};
+  }
   std::string text;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -84,7 +92,7 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
       if (errno == EINTR) continue;
       return {Failure("read", path, errno)};
     }
-    if (text.size() + static_cast<std::size_t>(got) > kMaxReadSize) {
+    if (text.size() + static_cast<std::size_t>(got) > maxSize) {
       return {Failure("read", path, EFBIG)};
     }
     text.append(chunk, static_cast<std::size_t>(got));

@@ -15,6 +15,8 @@ struct TIoStatus {
 std::string ApplyTxtRule(std::string name);
 
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes);
+// As above, but a file of more than maxSize bytes is not read ("File too large").
+TIoStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxSize);
 // Creates or truncates the file and writes the bytes; what was written stays on failure.
 TIoStatus WriteFileBytes(const std::string& path, std::string_view bytes);
 

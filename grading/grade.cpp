@@ -1,0 +1,209 @@
+#include "grading/grade.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "text/file_io.h"
+#include "text/lines.h"
+#include "text/loader.h"
+#include "text/notation.h"
+
+namespace karvel {
+namespace {
+
+// Steps between two emptyings of the history: well inside the first block of every stack it
+// keeps, so a run of any length allocates nothing beyond those blocks.
+constexpr std::uint64_t kRunChunk = std::uint64_t{1} << 18;
+
+// The machine right after LoadText, which every case of a program starts from.
+struct TLoadedState {
+  std::array<TWord, kMemorySize> Memory;
+  TWord AC;
+  TWord MQ;
+  std::uint16_t Cell;
+  std::uint8_t Half;
+};
+
+void Restore(TIAS& machine, const TLoadedState& state) {
+  machine.ResetMachine();
+  machine.Memory = state.Memory;
+  machine.AC = state.AC;
+  machine.MQ = state.MQ;
+  machine.Cell = state.Cell;
+  machine.Half = state.Half;
+}
+
+bool EndAsExpected(const TRunResult& run, const TCaseExpect& expect) {
+  switch (expect.End) {
+    case TExpectedEnd::Halt: return run.End == TRunEnd::Halted;
+    case TExpectedEnd::Error: return run.End == TRunEnd::Failed && run.Error == expect.Error;
+    case TExpectedEnd::Running: return run.End == TRunEnd::StepLimit;
+  }
+  return false;
+}
+
+void CompareWord(std::vector<TDifference>& differences, TDifferenceKind kind, std::uint16_t cell,
+                 const TWord& actual, const TWord& expected, TValueForm form) {
+  if (actual == expected) return;
+  TDifference d;
+  d.Kind = kind;
+  d.Cell = cell;
+  d.Actual = actual;
+  d.Expected = expected;
+  d.Form = form;
+  differences.push_back(d);
+}
+
+}  // namespace
+
+std::size_t TProgramResult::PassedCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(Cases.begin(), Cases.end(), [](const TCaseResult& c) { return c.Passed(); }));
+}
+
+void ApplySet(TIAS& machine, const TCaseSet& set) {
+  for (const TCellValue& c : set.Cells) machine.Memory[c.Cell] = c.Value;
+  if (set.AC) machine.AC = set.AC->Value;
+  if (set.MQ) machine.MQ = set.MQ->Value;
+  if (set.Cell) {
+    machine.Cell = *set.Cell;
+    machine.Half = set.Half;
+  }
+}
+
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
+  TRunResult run;
+  std::uint8_t error = kNoError;
+  for (;;) {
+    const TOutcome outcome = machine.Run(error, std::min(kRunChunk, limit - run.Steps));
+    run.Steps += machine.History.Count();
+    machine.History.ClearHistory();
+    if (outcome == TOutcome::Halted) {
+      run.End = TRunEnd::Halted;
+      break;
+    }
+    if (outcome == TOutcome::Failed) {
+      run.End = TRunEnd::Failed;
+      run.Error = error;
+      run.Cell = machine.Cell;
+      run.Half = machine.Half;
+      break;
+    }
+    if (run.Steps >= limit) {
+      run.End = TRunEnd::StepLimit;
+      break;
+    }
+  }
+  return run;
+}
+
+std::vector<TDifference> Compare(const TIAS& machine, const TRunResult& run, const TCase& c) {
+  std::vector<TDifference> differences;
+  const TCaseExpect& expect = c.Expect;
+  if (!EndAsExpected(run, expect)) {
+    TDifference d;
+    d.Kind = TDifferenceKind::End;
+    d.Run = run;
+    d.ExpectedEnd = expect.End;
+    d.ExpectedError = expect.Error;
+    d.Limit = c.Steps;
+    differences.push_back(d);
+  }
+  if (expect.StepsAtMost && run.Steps > *expect.StepsAtMost) {
+    TDifference d;
+    d.Kind = TDifferenceKind::Steps;
+    d.Run = run;
+    d.Limit = *expect.StepsAtMost;
+    differences.push_back(d);
+  }
+  if (expect.AC) {
+    CompareWord(differences, TDifferenceKind::AC, 0, machine.AC, expect.AC->Value, expect.AC->Form);
+  }
+  if (expect.MQ) {
+    CompareWord(differences, TDifferenceKind::MQ, 0, machine.MQ, expect.MQ->Value, expect.MQ->Form);
+  }
+  for (const TCellValue& cell : expect.Cells) {
+    CompareWord(differences, TDifferenceKind::Cell, cell.Cell, machine.Memory[cell.Cell],
+                cell.Value, cell.Form);
+  }
+  return differences;
+}
+
+TProgramResult TGrader::FailEvery(TDifferenceKind kind, const std::string& reason) const {
+  TProgramResult result;
+  result.Failure = reason;
+  TDifference d;
+  d.Kind = kind;
+  d.Reason = reason;
+  for (std::size_t i = 0; i < cases_.Cases.size(); ++i) {
+    result.Cases.emplace_back().Differences.push_back(d);
+  }
+  return result;
+}
+
+TProgramResult TGrader::GradeText(const std::vector<std::string>& lines) {
+  TProgramResult result;
+  try {
+    result.TooLarge = LoadText(machine_, lines) == kLoadTooLarge;
+  } catch (const TConversionError& e) {
+    return FailEvery(TDifferenceKind::NotLoaded, e.what());
+  }
+  const TLoadedState loaded{machine_.Memory, machine_.AC, machine_.MQ, machine_.Cell,
+                            machine_.Half};
+  for (const TCase& c : cases_.Cases) {
+    Restore(machine_, loaded);
+    ApplySet(machine_, c.Set);
+    TCaseResult& caseResult = result.Cases.emplace_back();
+    caseResult.Run = RunLimited(machine_, c.Steps);
+    caseResult.Differences = Compare(machine_, caseResult.Run, c);
+    if (caseResult.Passed()) caseResult.Points = c.Points;
+    result.Points += caseResult.Points;
+  }
+  return result;
+}
+
+TProgramResult TGrader::GradeFile(const std::string& path) {
+  std::string bytes;
+  if (const TIoStatus status = ReadFileBytes(path, bytes, kMaxProgramBytes); !status.Ok()) {
+    return FailEvery(TDifferenceKind::NotRead, status.Error);
+  }
+  return GradeText(SplitLines(bytes));
+}
+
+std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
+                                       const TCaseFile& cases, unsigned jobs) {
+  std::vector<TProgramResult> results(paths.size());
+  std::atomic<std::size_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  // Each worker takes the next program until none is left, so a slow program does not hold
+  // back the others; results go to their program's place, whatever the order of work.
+  const auto work = [&] {
+    try {
+      TGrader grader(cases);
+      for (std::size_t i; (i = next++) < paths.size();) results[i] = grader.GradeFile(paths[i]);
+    } catch (...) {
+      const std::lock_guard lock(failureLock);
+      if (!failure) failure = std::current_exception();
+      next = paths.size();
+    }
+  };
+  const std::size_t threads =
+      std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(paths.size(), 1));
+  std::vector<std::thread> helpers;
+  try {
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones there are do all the work.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  return results;
+}
+
+}  // namespace karvel

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "machine/history.h"
 #include "text/cp1251.h"
@@ -322,6 +323,14 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
+TCaseFileParse TooLarge(const std::string& fileName, bool english) {
+  TCaseFileParse result;
+  result.Error.File = fileName;
+  result.Error.Reason = Say(english, "the file is larger than ", "файл больше ") +
+                        std::to_string(kMaxCaseFileBytes) + Say(english, " bytes", " байт");
+  return result;
+}
+
 }  // namespace
 
 std::uint64_t TCaseFile::MaxPoints() const {
@@ -342,13 +351,9 @@ std::optional<std::uint16_t> ParseCellKey(std::string_view key) {
 }
 
 TCaseFileParse ParseCaseFile(std::string_view bytes, const std::string& fileName, bool english) {
+  if (bytes.size() > kMaxCaseFileBytes) return TooLarge(fileName, english);
   TCaseFileParse result;
   result.Error.File = fileName;
-  if (bytes.size() > kMaxCaseFileBytes) {
-    result.Error.Reason = Say(english, "the file is larger than ", "файл больше ") +
-                          std::to_string(kMaxCaseFileBytes) + Say(english, " bytes", " байт");
-    return result;
-  }
   try {
     const toml::table root = toml::parse(bytes, fileName);
     result.Cases = TParser(bytes, english).Parse(root);
@@ -366,6 +371,12 @@ TCaseFileParse ParseCaseFile(std::string_view bytes, const std::string& fileName
 }
 
 TCaseFileParse ReadCaseFile(const std::string& path, bool english) {
+  // A huge file is a faulty case file, not an unreadable one.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error) &&
+      std::filesystem::file_size(path, error) > kMaxCaseFileBytes) {
+    return TooLarge(path, english);
+  }
   std::string bytes;
   if (const TIoStatus status = ReadFileBytes(path, bytes, kMaxCaseFileBytes); !status.Ok()) {
     TCaseFileParse result;

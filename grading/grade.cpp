@@ -58,7 +58,45 @@ void CompareWord(std::vector<TDifference>& differences, TDifferenceKind kind, st
   differences.push_back(d);
 }
 
+// A used machine keeps the first blocks of its step history. Clearing fresh blocks for every
+// grader costs more than grading a thousand short programs, and is paid by all threads at once,
+// so graders take their machines from here and give them back.
+class TMachinePool {
+public:
+  std::unique_ptr<TIAS> Take() {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!idle_.empty()) {
+        std::unique_ptr<TIAS> machine = std::move(idle_.back());
+        idle_.pop_back();
+        return machine;
+      }
+    }
+    return std::make_unique<TIAS>();
+  }
+  void Give(std::unique_ptr<TIAS> machine) {
+    const std::lock_guard lock(mutex_);
+    if (idle_.size() < kMaxIdle) idle_.push_back(std::move(machine));
+  }
+
+private:
+  static constexpr std::size_t kMaxIdle = 64;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<TIAS>> idle_;
+};
+
+TMachinePool& Pool() {
+  static TMachinePool pool;
+  return pool;
+}
+
 }  // namespace
+
+TGrader::TGrader(const TCaseFile& cases) : cases_(cases), machine_(Pool().Take()) {}
+
+TGrader::~TGrader() {
+  Pool().Give(std::move(machine_));
+}
 
 std::size_t TProgramResult::PassedCount() const {
   return static_cast<std::size_t>(
@@ -147,19 +185,19 @@ TProgramResult TGrader::FailEvery(TDifferenceKind kind, const std::string& reaso
 
 TProgramResult TGrader::GradeText(const std::vector<std::string>& lines) {
   TProgramResult result;
+  TIAS& machine = *machine_;
   try {
-    result.TooLarge = LoadText(machine_, lines) == kLoadTooLarge;
+    result.TooLarge = LoadText(machine, lines) == kLoadTooLarge;
   } catch (const TConversionError& e) {
     return FailEvery(TDifferenceKind::NotLoaded, e.what());
   }
-  const TLoadedState loaded{machine_.Memory, machine_.AC, machine_.MQ, machine_.Cell,
-                            machine_.Half};
+  const TLoadedState loaded{machine.Memory, machine.AC, machine.MQ, machine.Cell, machine.Half};
   for (const TCase& c : cases_.Cases) {
-    Restore(machine_, loaded);
-    ApplySet(machine_, c.Set);
+    Restore(machine, loaded);
+    ApplySet(machine, c.Set);
     TCaseResult& caseResult = result.Cases.emplace_back();
-    caseResult.Run = RunLimited(machine_, c.Steps);
-    caseResult.Differences = Compare(machine_, caseResult.Run, c);
+    caseResult.Run = RunLimited(machine, c.Steps);
+    caseResult.Differences = Compare(machine, caseResult.Run, c);
     if (caseResult.Passed()) caseResult.Points = c.Points;
     result.Points += caseResult.Points;
   }

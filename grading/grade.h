@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,10 @@ std::vector<TDifference> Compare(const TIAS& machine, const TRunResult& run, con
 // one machine of its own for all its runs and never touches any other; one per thread.
 class TGrader {
 public:
-  explicit TGrader(const TCaseFile& cases) : cases_(cases) {}
+  explicit TGrader(const TCaseFile& cases);
+  ~TGrader();
+  TGrader(const TGrader&) = delete;
+  TGrader& operator=(const TGrader&) = delete;
 
   TProgramResult GradeText(const std::vector<std::string>& lines);
   // Reads at most kMaxProgramBytes; a file that cannot be read fails every case.
@@ -92,7 +96,7 @@ private:
   TProgramResult FailEvery(TDifferenceKind kind, const std::string& reason) const;
 
   const TCaseFile& cases_;
-  TIAS machine_;
+  std::unique_ptr<TIAS> machine_;
 };
 
 // Far above any program a student writes, and small enough for many at once in memory.

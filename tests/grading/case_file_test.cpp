@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
 #include "support/word_literal.h"
 #include "text/cp1251.h"
 
@@ -169,6 +170,11 @@ TEST(CaseFile, HugeAndMissingFiles) {
   const TCaseFileParse huge =
       ParseCaseFile(std::string(kMaxCaseFileBytes + 1, '#'), "big.toml", true);
   EXPECT_EQ(CaseFileErrorText(huge.Error), "big.toml: the file is larger than 1048576 bytes");
+  const testing::TTempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("big.toml"), std::string(kMaxCaseFileBytes + 1, '#')).Ok());
+  const TCaseFileParse big = ReadCaseFile(dir.File("big.toml"), true);
+  EXPECT_FALSE(big.Unreadable);
+  EXPECT_EQ(big.Error.Reason, "the file is larger than 1048576 bytes");
   const TCaseFileParse missing = ReadCaseFile("/nonexistent/cases.toml", true);
   EXPECT_TRUE(missing.Unreadable);
   EXPECT_EQ(missing.Error.Reason,

@@ -93,7 +93,8 @@ TTestParse ParseTestArgs(const std::vector<std::string>& args) {
       }
     } else if (name == "--check" || name == "--normalize" || name == "--steps" ||
                name == "--dump" || name == "--log") {
-      fail("--test cannot go with " + name + " (the case file sets the steps)");
+      fail("--test cannot go with " + name +
+           (name == "--steps" ? " (the case file sets the steps)" : ""));
     } else {
       fail("unknown option '" + arg + "'");
     }

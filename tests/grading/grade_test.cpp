@@ -168,6 +168,21 @@ TEST(Grade, LongRunsHoldLittleMemory) {
   EXPECT_LE(machine.History.MemoryBytes(), std::size_t{16} << 20);
 }
 
+// Students' files that are no programs at all fail with the system's reason.
+TEST(Grade, UnreadableProgramsFailEveryCase) {
+  const TTempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("huge.txt"), std::string(kMaxProgramBytes + 1, ';')).Ok());
+  const TCaseFile file = Cases("[[case]]\n[[case]]\n");
+  TGrader grader(file);
+  for (const auto& [path, reason] :
+       {std::pair{dir.File("huge.txt"), "File too large"}, {dir.File(""), "Is a directory"}}) {
+    const TProgramResult result = grader.GradeFile(path);
+    EXPECT_EQ(result.Failure, "Cannot read file \"" + path + "\": " + reason);
+    ASSERT_EQ(result.Cases.size(), 2u);
+    EXPECT_EQ(result.Cases[1].Differences.front().Kind, TDifferenceKind::NotRead);
+  }
+}
+
 TEST(Grade, FilesInTheOrderGivenWhateverTheJobs) {
   const TTempDir dir;
   const TCaseFile file = Cases(R"([[case]]

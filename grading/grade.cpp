@@ -28,8 +28,9 @@ struct TLoadedState {
   std::uint8_t Half;
 };
 
+// As ResetMachine followed by the load: every part of the machine is set.
 void Restore(TIAS& machine, const TLoadedState& state) {
-  machine.ResetMachine();
+  machine.History.ClearHistory();
   machine.Memory = state.Memory;
   machine.AC = state.AC;
   machine.MQ = state.MQ;

@@ -83,6 +83,17 @@ expect = { AC = "$8000000000", MQ = 0x2A, error = "ACCESS_VIOLATION", steps_at_m
   EXPECT_EQ(c.Expect.StepsAtMost, 0u);
 }
 
+// Texts and comments take any character, also in the rarer forms of TOML texts.
+TEST(CaseFile, TextsAndCommentsHoldAnyCharacter) {
+  const TCaseFile file = Parse(
+      "# Тесты\ntitle = '''Сумма\n«массива»'''\n[[case]] # первый\n"
+      "name = \"\"\"тест \\\"\"\" \\\n  я\\\\ я\"\"\"\n[[case]]\nname = '\\я' # '\"\n");
+  EXPECT_EQ(file.Title, "Сумма\n«массива»");
+  ASSERT_EQ(file.Cases.size(), 2u);
+  EXPECT_EQ(file.Cases[0].Name, "тест \"\"\" я\\ я");
+  EXPECT_EQ(file.Cases[1].Name, "\\я");
+}
+
 TEST(CaseFile, DefaultStepsAndStillRunning) {
   const TCaseFile file = Parse("[[case]]\nexpect = { halted = false }\n[[case]]\n");
   EXPECT_EQ(file.Cases[0].Steps, kDefaultSteps);
@@ -151,12 +162,20 @@ TEST(CaseFile, FaultyFilesAreRejectedWithPlaceAndReason) {
        "4:8: not valid TOML: Error while parsing key-value pair: cannot redefine existing "
        "string 'name'"},
       {std::string("#\xFF\x00", 3), "1:1: not valid TOML: Encountered invalid utf-8 sequence"},
+      {c + "имя = \"x\"\n",
+       "2:1: not valid TOML: Error while parsing root table: expected keys, tables, whitespace or "
+       "comments, saw 'и'"},
+      {c + "name = \"é\" # é\nset = { AC = 0 } ¡\n",
+       "3:18: not valid TOML: Error while parsing key-value pair: expected a comment or "
+       "whitespace, "
+       "saw '?'"},
   };
   for (const auto& fault : cases) {
     const TCaseFileParse parse = ParseCaseFile(fault.text, "cases.toml", true);
     EXPECT_FALSE(parse.Cases) << fault.text;
     EXPECT_FALSE(parse.Unreadable);
-    EXPECT_EQ(CaseFileErrorText(parse.Error), "cases.toml:" + fault.message) << fault.text;
+    EXPECT_EQ(Cp1251ToUtf8(CaseFileErrorText(parse.Error)), "cases.toml:" + fault.message)
+        << fault.text;
   }
 }
 

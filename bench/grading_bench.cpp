@@ -1,9 +1,12 @@
-// Grading 1,000 copies of the array-sum sample against 10 cases, with 1 to all cores.
+// Grading 1,000 copies of the array-sum sample against 10 cases, with 1 to all cores, beside
+// the scaling that plain arithmetic reaches on the machine at the same time.
 //
 // The copies are files, read by the grading as karvel-run --test reads them.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -45,6 +48,7 @@ struct TFixture {
     for (int k = 0; k < kPrograms; ++k) {
       paths.push_back((folder / ("student" + std::to_string(k) + ".txt")).string());
       if (!WriteFileBytes(paths.back(), sample).Ok()) std::abort();
+      texts.push_back(sample);
     }
     TCaseFileParse parse = ParseCaseFile(CaseFileText(), "bench.toml", true);
     if (!parse.Cases) {
@@ -57,29 +61,73 @@ struct TFixture {
 
   std::filesystem::path folder;
   std::vector<std::string> paths;
+  std::vector<std::string> texts;
   TCaseFile cases;
 };
 
-void BM_GradeThousandPrograms(benchmark::State& state) {
+TFixture& Fixture() {
   static TFixture fixture;
+  return fixture;
+}
+
+template <class Grade>
+void GradeThousand(benchmark::State& state, const Grade& grade) {
   const auto jobs = static_cast<unsigned>(state.range(0));
   std::size_t passed = 0;
   for (auto _ : state) {
-    const std::vector<TProgramResult> results = GradeFiles(fixture.paths, fixture.cases, jobs);
     passed = 0;
-    for (const TProgramResult& r : results) passed += r.PassedCount();
+    for (const TProgramResult& r : grade(jobs)) passed += r.PassedCount();
     benchmark::DoNotOptimize(passed);
   }
   if (passed != std::size_t{kPrograms} * 10) state.SkipWithError("a case failed");
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(kPrograms) * 10,
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_GradeThousandPrograms)
+
+// As karvel-run --test: every program read from its file.
+void BM_GradeThousandFiles(benchmark::State& state) {
+  GradeThousand(state,
+                [](unsigned jobs) { return GradeFiles(Fixture().paths, Fixture().cases, jobs); });
+}
+
+// The same texts already in memory, as a platform that holds the submissions would grade them.
+void BM_GradeThousandTexts(benchmark::State& state) {
+  GradeThousand(state,
+                [](unsigned jobs) { return GradeTexts(Fixture().texts, Fixture().cases, jobs); });
+}
+
+void JobCounts(benchmark::internal::Benchmark* b) {
+  for (const int jobs : {1, 2, 4, 8}) b->Arg(jobs);
+  b->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  b->ArgName("jobs")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+}
+BENCHMARK(BM_GradeThousandFiles)->Apply(JobCounts);
+BENCHMARK(BM_GradeThousandTexts)->Apply(JobCounts);
+
+// The same split of work into 1,000 pieces over threads, for plain arithmetic: on a machine
+// shared with other work this is the scaling any grading could reach in the same run.
+void BM_CpuCeiling(benchmark::State& state) {
+  const auto jobs = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    std::atomic<int> next{0};
+    const auto work = [&] {
+      std::uint64_t x = 0;
+      for (int i; (i = next++) < kPrograms;) {
+        for (int k = 0; k < 40000; ++k) x = x * 31 + static_cast<std::uint64_t>(k);
+      }
+      benchmark::DoNotOptimize(x);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < jobs; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+  }
+}
+BENCHMARK(BM_CpuCeiling)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->ArgName("jobs")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -213,26 +213,28 @@ TProgramResult TGrader::GradeFile(const std::string& path) {
   return GradeText(SplitLines(bytes));
 }
 
-std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
-                                       const TCaseFile& cases, unsigned jobs) {
-  std::vector<TProgramResult> results(paths.size());
+namespace {
+
+// Each worker takes the next program until none is left, so a slow program does not hold back
+// the others; results go to their program's place, whatever the order of work.
+template <class Grade>
+std::vector<TProgramResult> GradeEach(std::size_t count, const TCaseFile& cases, unsigned jobs,
+                                      const Grade& grade) {
+  std::vector<TProgramResult> results(count);
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
   std::exception_ptr failure;
-  // Each worker takes the next program until none is left, so a slow program does not hold
-  // back the others; results go to their program's place, whatever the order of work.
   const auto work = [&] {
     try {
       TGrader grader(cases);
-      for (std::size_t i; (i = next++) < paths.size();) results[i] = grader.GradeFile(paths[i]);
+      for (std::size_t i; (i = next++) < count;) results[i] = grade(grader, i);
     } catch (...) {
       const std::lock_guard lock(failureLock);
       if (!failure) failure = std::current_exception();
-      next = paths.size();
+      next = count;
     }
   };
-  const std::size_t threads =
-      std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(paths.size(), 1));
+  const std::size_t threads = std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(count, 1));
   std::vector<std::thread> helpers;
   try {
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
@@ -243,6 +245,21 @@ std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
   return results;
+}
+
+}  // namespace
+
+std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
+                                       const TCaseFile& cases, unsigned jobs) {
+  return GradeEach(paths.size(), cases, jobs,
+                   [&](TGrader& grader, std::size_t i) { return grader.GradeFile(paths[i]); });
+}
+
+std::vector<TProgramResult> GradeTexts(const std::vector<std::string>& texts,
+                                       const TCaseFile& cases, unsigned jobs) {
+  return GradeEach(texts.size(), cases, jobs, [&](TGrader& grader, std::size_t i) {
+    return grader.GradeText(SplitLines(texts[i]));
+  });
 }
 
 }  // namespace karvel

@@ -102,8 +102,11 @@ private:
 // Far above any program a student writes, and small enough for many at once in memory.
 inline constexpr std::size_t kMaxProgramBytes = std::size_t{16} << 20;
 
-// Grades the files with up to jobs threads; the results are in the order of paths.
+// Grade with up to jobs threads; the results are in the order of the paths or texts.
 std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
+                                       const TCaseFile& cases, unsigned jobs);
+// Program texts as the bytes of their files.
+std::vector<TProgramResult> GradeTexts(const std::vector<std::string>& texts,
                                        const TCaseFile& cases, unsigned jobs);
 
 }  // namespace karvel

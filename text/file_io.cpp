@@ -80,9 +80,12 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t
       if (got == 0) ::usleep(kPipePollMs * 1000);
     }
   }
-  const int flags = ::fcntl(fd.Get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return {Failure("read", path, errno)};
+  // Regular files read the same either way; many of them are read by parallel graders.
+  if (!S_ISREG(info.st_mode)) {
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      return {Failure("read", path, errno)};
+    }
   }
 
   for (;;) {

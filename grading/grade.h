@@ -80,7 +80,9 @@ TRunResult RunLimited(TIAS& machine, std::uint64_t limit);
 std::vector<TDifference> Compare(const TIAS& machine, const TRunResult& run, const TCase& c);
 
 // Grades program texts against one case file, each case in a fresh machine. A grader keeps
-// one machine of its own for all its runs and never touches any other; one per thread.
+// one machine of its own for all its runs and never touches any other; one per thread. So the
+// window can grade its editor's lines without disturbing its machine, and then put one case
+// into its machine for debugging with LoadText and ApplySet.
 class TGrader {
 public:
   explicit TGrader(const TCaseFile& cases);

@@ -9,14 +9,15 @@ scripts/setup-deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKARVEL_FUZZ=ON -DKARVEL_BUILD_UI=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --parallel --target karvel_fuzz_load_run_dump karvel_fuzz_check_text \
-  karvel_fuzz_notation karvel_fuzz_debugger
+  karvel_fuzz_notation karvel_fuzz_debugger karvel_fuzz_case_file
 
-seed() {  # seed <dir> <whole|lines>
+seed() {  # seed <dir> <whole|lines|cases>
   mkdir -p "$1"
   local files=(Samples/*.txt tests/*/data/*.txt)
+  [ "$2" = cases ] && files=(Samples/cases/*.toml tests/grading/runs/*/*.toml)
   for f in "${files[@]}"; do
     [ -f "$f" ] || continue
-    if [ "$2" = whole ]; then
+    if [ "$2" != lines ]; then
       cp "$f" "$1/$(basename "$f")"
     else
       split -l 1 -a 4 "$f" "$1/$(basename "$f" .txt)-"
@@ -26,12 +27,16 @@ seed() {  # seed <dir> <whole|lines>
 
 summary='^(stat::number_of_executed_units|stat::peak_rss|#[0-9]+[[:space:]]+DONE)|ERROR|SUMMARY|Test unit'
 failed=()
-for target in load_run_dump check_text notation debugger; do
+for target in load_run_dump check_text notation debugger case_file; do
   corpus=fuzz-corpus/$target
   crashes=fuzz-corpus/$target-crashes
   mkdir -p "$crashes"
   if [ ! -d "$corpus" ]; then
-    if [ $target = notation ]; then seed "$corpus" lines; else seed "$corpus" whole; fi
+    case $target in
+      notation) seed "$corpus" lines ;;
+      case_file) seed "$corpus" cases ;;
+      *) seed "$corpus" whole ;;
+    esac
   fi
   echo "== $target: $seconds s"
   # An input that takes ten seconds is a hang and gets a crash file of its own.

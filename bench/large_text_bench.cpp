@@ -36,6 +36,7 @@ public:
   QString SaveFileName() override { return FileName; }
   void ShowModal(QDialog&) override {}
   void OpenDocument(const QString&) override {}
+  int Choose(const QStringList&) override { return -1; }
 
   QString FileName;
   QString LastMessage;

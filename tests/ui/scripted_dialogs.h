@@ -38,6 +38,11 @@ public:
   }
   void ShowModal(QDialog& dialog) override { Modal.append(&dialog); }
   void OpenDocument(const QString& path) override { Documents.append(path); }
+  // An unscripted choice is dismissed.
+  int Choose(const QStringList& choices) override {
+    Choices.append(choices);
+    return Chosen.isEmpty() ? -1 : Chosen.takeFirst();
+  }
 
   QString LastText() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
 
@@ -51,6 +56,8 @@ public:
   int SaveDialogs = 0;
   QList<QDialog*> Modal;
   QStringList Documents;
+  QList<QStringList> Choices;
+  QList<int> Chosen;
 };
 
 }  // namespace karvel

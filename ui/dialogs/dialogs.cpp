@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -73,6 +75,13 @@ void TQtDialogs::ShowModal(QDialog& dialog) {
 
 void TQtDialogs::OpenDocument(const QString& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int TQtDialogs::Choose(const QStringList& choices) {
+  QMenu menu(Owner());
+  for (const QString& choice : choices) menu.addAction(choice);
+  const QAction* chosen = menu.exec(QCursor::pos());
+  return chosen == nullptr ? -1 : static_cast<int>(menu.actions().indexOf(chosen));
 }
 
 }  // namespace karvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -25,6 +26,8 @@ public:
   virtual void ShowModal(QDialog& dialog) = 0;
   // Hands a file to the desktop's viewer; the outcome is not reported.
   virtual void OpenDocument(const QString& path) = 0;
+  // A small menu of the choices at the mouse; the index chosen, or -1 when dismissed.
+  virtual int Choose(const QStringList& choices) = 0;
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop services, owned by the main window.
@@ -38,6 +41,7 @@ public:
   QString SaveFileName() override;
   void ShowModal(QDialog& dialog) override;
   void OpenDocument(const QString& path) override;
+  int Choose(const QStringList& choices) override;
 
 private:
   QWidget* Owner() const;

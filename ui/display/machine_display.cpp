@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "machine/ias.h"
+#include "ui/debug/cell_marks.h"
+#include "ui/debug/program_editor.h"
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
 #include "ui/display/show_state.h"
@@ -40,7 +43,7 @@ TGridView* NewGrid(QWidget& parent, const char* name, const QRect& place, int la
 
 TMachineDisplay::TMachineDisplay(QWidget& client) {
   QGroupBox* textGroup = NewGroup(client, "TextGB", {4, 24, 251, 442});
-  editor_ = new QPlainTextEdit(textGroup);
+  editor_ = new TProgramEditor(textGroup);
   editor_->setObjectName("TextRE");
   editor_->setGeometry(5, 15, 241, 422);
   editor_->setFrameShape(QFrame::NoFrame);
@@ -66,10 +69,54 @@ TMachineDisplay::TMachineDisplay(QWidget& client) {
   memory_ = new TMemoryModel(memoryGroup);
   memoryGrid_ = NewGrid(*memoryGroup, "MemorySG", {5, 15, 515, 357}, 22, true, memory_);
   memoryGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  marks_ = new TCellMarks(memoryGrid_);
+  memoryGrid_->setItemDelegate(marks_);
 }
 
-void TMachineDisplay::Show(const TIAS& machine) const {
-  ShowState(machine, *registers_, *memory_, *currentLabel_, *current_);
+QPlainTextEdit& TMachineDisplay::Editor() const {
+  return *editor_;
+}
+
+void TMachineDisplay::Show(const TIAS& machine, bool highlight) const {
+  ShowState(machine, *registers_, *memory_, *currentLabel_, *current_, highlight);
+  const std::optional<TPosition> at =
+      machine.Halted() ? std::nullopt : std::optional<TPosition>({machine.Cell, machine.Half});
+  editor_->ShowCurrent(at);
+  if (highlight && at)
+    memoryGrid_->scrollTo(memory_->CellIndex(at->Cell), QAbstractItemView::EnsureVisible);
+}
+
+void TMachineDisplay::ClearHighlights() const {
+  registers_->ClearChanged();
+  memory_->ClearChanged();
+}
+
+void TMachineDisplay::SelectCell(std::uint16_t cell) const {
+  const QModelIndex at = memory_->CellIndex(cell);
+  memoryGrid_->setCurrentIndex(at);
+  memoryGrid_->scrollTo(at, QAbstractItemView::EnsureVisible);
+}
+
+void TMachineDisplay::SetBreakpoints(const TBreakpoints* breakpoints) const {
+  memory_->SetBreakpoints(breakpoints);
+  editor_->SetBreakpoints(breakpoints);
+}
+
+void TMachineDisplay::SetLook(TValueView view, bool english, TScheme scheme) const {
+  const TDebugColours& colours = DebugColours(scheme);
+  const TWordLook look{view, english, colours.Changed};
+  registers_->SetLook(look);
+  memory_->SetLook(look);
+  marks_->SetColours(colours);
+  editor_->SetColours(colours);
+  editor_->SetEnglish(english);
+  // An instruction pair is twice as wide as five bytes: the memory columns widen and scroll.
+  const bool wide = view == TValueView::Instructions;
+  const int width =
+      wide ? memoryGrid_->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('M'))) : 118;
+  for (int column = 0; column < TMemoryModel::kColumns; ++column)
+    memoryGrid_->setColumnWidth(column, width);
+  memoryGrid_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 TSchemeTargets TMachineDisplay::SchemeTargets() const {

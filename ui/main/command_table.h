@@ -21,6 +21,13 @@ enum class TCommand {
   Step,
   Undo,
   Reset,
+  ToggleBreakpoint,
+  ToggleWatch,
+  Continue,
+  RunToCursor,
+  ShowBreakpoints,
+  ShowReport,
+  NextError,
   Help,
   Info,
 };
@@ -33,10 +40,11 @@ inline constexpr int kRussian = 1;
 
 struct TCommandInfo {
   TCommand Command;
-  const char* Button;    // object name of the tool button's action
-  int Picture;           // index into the toolbar pictures, shared by the menu item
-  const char* MenuItem;  // object name of the main-menu item
-  const char* Shortcut;  // of the menu item; empty for none
+  const char* Button;     // object name of the tool button's action
+  int Picture;            // index into the toolbar pictures, shared by the menu item
+  const char* MenuItem;   // object name of the main-menu item
+  const char* Shortcut;   // of the menu item; empty for none
+  bool MenuOnly = false;  // its tool-button action is not on the tool bar
 };
 
 // By TCommand.

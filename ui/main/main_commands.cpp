@@ -11,6 +11,7 @@
 #include "text/lines.h"
 #include "text/notation.h"
 #include "text/syntax_check.h"
+#include "ui/debug/error_panel.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/printing.h"
 #include "ui/editor/check_report.h"
@@ -41,7 +42,10 @@ std::string LogPath() {
 }  // namespace
 
 void TMain_Form::NewButtonClick() {
-  if (dialogs_.Confirm(kNewTextQuestion(English()))) display_.Editor().clear();
+  if (!dialogs_.Confirm(kNewTextQuestion(English()))) return;
+  display_.Editor().clear();
+  breakpoints_.Clear();
+  BreakpointsChanged();
 }
 
 bool TMain_Form::ReadIntoEditor() {
@@ -104,6 +108,7 @@ void TMain_Form::NormalizeButtonClick() {
 
 void TMain_Form::CheckButtonClick() {
   const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
+  if (reportPanel_->isVisible()) reportPanel_->Show(report, English());
   dialogs_.Message(TMessageKind::Information, ShownReport(report, English()));
 }
 

@@ -48,7 +48,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
       client_(NewClient(*this)),
       actions_(*this, *client_),
       display_(*client_),
-      runner_(new TRunController(machine, this)),
+      runner_(new TRunController(machine, breakpoints_, this)),
       stopShortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   setObjectName("Main_Form");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -60,6 +60,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   stopShortcut_->setEnabled(false);
 
+  CreateDebugger();
   ConnectCommands();
   BindTexts();
   FormCreate();
@@ -79,12 +80,16 @@ void TMain_Form::FormCreate() {
   CheckOnly(actions_.MenuItems(TChoice::Language), kEnglish);
   ApplyColours(display_.SchemeTargets(), TScheme::Classic);
   texts_.Assign(true);
+  AssignDebugTexts();
   ShowState();
   UpdateCommands();
 }
 
 void TMain_Form::ConnectCommands() {
   const auto on = [this](TCommand command, void (TMain_Form::*handler)()) {
+    // A command ends the highlights of the one before; those that show a state set new ones.
+    connect(&actions_.Button(command), &QAction::triggered, this,
+            [this] { display_.ClearHighlights(); });
     connect(&actions_.Button(command), &QAction::triggered, this, handler);
   };
   on(TCommand::New, &TMain_Form::NewButtonClick);
@@ -102,6 +107,13 @@ void TMain_Form::ConnectCommands() {
   on(TCommand::Step, &TMain_Form::StepButtonClick);
   on(TCommand::Undo, &TMain_Form::UndoButtonClick);
   on(TCommand::Reset, &TMain_Form::ResetButtonClick);
+  on(TCommand::ToggleBreakpoint, &TMain_Form::ToggleBreakpointButtonClick);
+  on(TCommand::ToggleWatch, &TMain_Form::ToggleWatchButtonClick);
+  on(TCommand::Continue, &TMain_Form::ContinueButtonClick);
+  on(TCommand::RunToCursor, &TMain_Form::RunToCursorButtonClick);
+  on(TCommand::ShowBreakpoints, &TMain_Form::BreakpointsButtonClick);
+  on(TCommand::ShowReport, &TMain_Form::ReportButtonClick);
+  on(TCommand::NextError, &TMain_Form::NextErrorButtonClick);
   on(TCommand::Help, &TMain_Form::HelpButtonClick);
   on(TCommand::Info, &TMain_Form::InfoButtonClick);
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
@@ -109,6 +121,7 @@ void TMain_Form::ConnectCommands() {
   connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
   connect(runner_, &TRunController::Progress, this, &TMain_Form::ShowRunProgress);
   connect(runner_, &TRunController::Finished, this, &TMain_Form::RunFinished);
+  connect(runner_, &TRunController::Animated, this, &TMain_Form::ShowAnimated);
 }
 
 void TMain_Form::BindTexts() {
@@ -133,8 +146,8 @@ bool TMain_Form::Running() const {
   return runner_->Running();
 }
 
-void TMain_Form::ShowState() {
-  display_.Show(machine_);
+void TMain_Form::ShowState(bool highlight) {
+  display_.Show(machine_, highlight);
 }
 
 void TMain_Form::UpdateCommands() {
@@ -147,6 +160,8 @@ void TMain_Form::ChooseScheme(int scheme) {
   CheckOnly(actions_.MenuItems(TChoice::Scheme), scheme);
   CheckOnly(items, scheme);
   ApplyColours(display_.SchemeTargets(), static_cast<TScheme>(scheme));
+  scheme_ = scheme;
+  ApplyLook();
 }
 
 void TMain_Form::ChooseLanguage(int language) {
@@ -155,6 +170,7 @@ void TMain_Form::ChooseLanguage(int language) {
   CheckOnly(items, language);
   CheckOnly(actions_.MenuItems(TChoice::Language), language);
   texts_.Assign(language == kEnglish);
+  AssignDebugTexts();
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());

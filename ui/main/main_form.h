@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "machine/breakpoints.h"
+#include "text/value_format.h"
+#include "ui/debug/view_menu.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/display/machine_display.h"
 #include "ui/look/appearance.h"
@@ -15,6 +18,9 @@ class QShortcut;
 namespace karvel {
 
 class TAbout_Form;
+class TBreakpointsPanel;
+class TErrorPanel;
+class TSpeedControl;
 class TIAS;
 class TRunController;
 struct TIoStatus;
@@ -36,10 +42,13 @@ public:
   // The interface language is the check mark of the English drop-down item.
   bool English() const;
   bool Running() const;
+  // The breakpoints and watched cells; the panels work on this set.
+  TBreakpoints& Breakpoints() { return breakpoints_; }
 
 private:
   void FormCreate();
-  void ShowState();
+  // highlight: after a command that ran the machine, mark what it changed.
+  void ShowState(bool highlight = false);
   void UpdateCommands();
   void ConnectCommands();
   void BindTexts();
@@ -70,6 +79,29 @@ private:
   void ShowRunLook(bool running);
   void FailedStep(const std::optional<TMessage>& message);
 
+  // The debugger (ui/main/main_debug.cpp).
+  void CreateDebugger();
+  void AssignDebugTexts();
+  void ApplyLook();
+  void ToggleBreakpointButtonClick();
+  void ToggleWatchButtonClick();
+  void ContinueButtonClick();
+  void RunToCursorButtonClick();
+  void BreakpointsButtonClick();
+  void ReportButtonClick();
+  void NextErrorButtonClick();
+  void StartRun(std::optional<TPosition> target);
+  void ShowAnimated(std::uint64_t steps);
+  void ShowStop();
+  void GridMenu(const QPoint& at);
+  void GutterClicked(int line);
+  // The position of the editor line, or nothing with a status-bar word why.
+  std::optional<TPosition> LinePosition(int line);
+  // The grid's selected cell, or the cell of the editor line, as the last focus says.
+  bool GridChosen() const;
+  void BreakpointsChanged();
+  void Status(const QString& text);
+
   // Colour schemes and language.
   void ChooseScheme(int scheme);
   void ChooseLanguage(int language);
@@ -87,6 +119,7 @@ private:
 
   TIAS& machine_;
   TDialogs& dialogs_;
+  TBreakpoints breakpoints_;
   QWidget* client_;
   TMainActions actions_;
   TMachineDisplay display_;
@@ -94,6 +127,14 @@ private:
   TRunController* runner_;
   QShortcut* stopShortcut_;
   TAbout_Form* about_ = nullptr;
+  TBreakpointsPanel* breakpointsPanel_ = nullptr;
+  TErrorPanel* reportPanel_ = nullptr;
+  TSpeedControl* speed_ = nullptr;
+  TValueViewItems viewItems_;
+  QMenu* viewMenu_ = nullptr;
+  TValueView view_ = TValueView::Hex;
+  int scheme_ = 0;
+  bool gridFocused_ = false;
 };
 
 }  // namespace karvel

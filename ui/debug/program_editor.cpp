@@ -40,6 +40,7 @@ TProgramEditor::TProgramEditor(QWidget* parent)
   live_.SetLines({std::string()});
   connect(document(), &QTextDocument::contentsChange, this, &TProgramEditor::TakeEdit);
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+    HighlightInView();
     if (dy != 0)
       gutter_->scroll(0, dy);
     else
@@ -124,9 +125,20 @@ void TProgramEditor::TakeEdit(int position, int removed, int added) {
   }
   live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(replaced, 0)),
                 std::move(lines));
+  highlighter_->TakeChange(text.findBlockByNumber(first), inserted);
   FitGutter();
   gutter_->update();
   emit LinesChecked();
+}
+
+void TProgramEditor::HighlightInView() {
+  if (catchingUp_) return;
+  catchingUp_ = true;
+  const QTextBlock first = firstVisibleBlock();
+  const int count = viewport()->height() / std::max(1, fontMetrics().height()) + 2;
+  highlighter_->SetWindow(first.blockNumber(), first.blockNumber() + count);
+  highlighter_->CatchUp(first, count);
+  catchingUp_ = false;
 }
 
 int TProgramEditor::GutterWidth() const {
@@ -151,6 +163,7 @@ void TProgramEditor::RepaintGutter() {
 void TProgramEditor::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   FitGutter();
+  HighlightInView();
 }
 
 bool TProgramEditor::event(QEvent* event) {

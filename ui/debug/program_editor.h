@@ -38,6 +38,7 @@ public:
   // The gutter's width and what it shows.
   int GutterWidth() const;
   void RepaintGutter();
+  QWidget& Gutter() const { return *gutter_; }
 
 signals:
   // A click in the gutter beside the line.
@@ -54,6 +55,8 @@ private:
   void TakeEdit(int position, int removed, int added);
   void PaintGutter(QPaintEvent* event);
   void FitGutter();
+  // Tells the highlighter which blocks are in view and has it catch up on them.
+  void HighlightInView();
 
   QWidget* gutter_;
   TProgramHighlighter* highlighter_;
@@ -65,6 +68,7 @@ private:
   bool english_ = true;
   int loadedRevision_ = -1;
   std::optional<TPosition> current_;
+  bool catchingUp_ = false;
 };
 
 }  // namespace karvel

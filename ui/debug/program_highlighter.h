@@ -13,6 +13,7 @@ namespace karvel {
 
 // Colours the editor's lines by the core's spans; a faulty line is underlined. It only adds
 // formats to the layout, so the text itself, and every file written from it, stays plain.
+// Its editor hands it each change, so that a long text costs only the lines in view.
 class TProgramHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
 
@@ -21,6 +22,13 @@ public:
 
   // Rehighlights the whole text unless the colours are the ones in use.
   void SetColours(const TDebugColours& colours);
+  // The blocks on screen. In a long text only those (and a margin) are highlighted as the text
+  // changes; the others wait, marked pending, until they come into view.
+  void SetWindow(int first, int last);
+  // Highlights the pending blocks of the window.
+  void CatchUp(const QTextBlock& first, int count);
+  // After an edit changed or inserted count blocks from first.
+  void TakeChange(const QTextBlock& first, int count);
 
 protected:
   void highlightBlock(const QString& text) override;
@@ -28,7 +36,11 @@ protected:
 private:
   void MakeFormats(const TDebugColours& colours);
 
+  bool InWindow(int block) const;
+
   const TDebugColours* colours_ = nullptr;
+  int first_ = 0;
+  int last_ = 0;
   std::array<QTextCharFormat, 6> formats_;  // by TTokenKind
   std::string line_;
   std::vector<TToken> tokens_;

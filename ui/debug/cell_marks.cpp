@@ -7,7 +7,7 @@
 namespace karvel {
 namespace {
 
-constexpr int kDot = 6;
+constexpr int kDot = 7;
 
 }  // namespace
 
@@ -32,6 +32,12 @@ void TCellMarks::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const QWidget* widget = option.widget;
   QStyle* style = widget != nullptr ? widget->style() : nullptr;
   if (style != nullptr) style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+  // A bar under the half that runs next, which shows through the selection's colour too.
+  const QColor bar = item.palette.color(QPalette::Text);
+  if (marks & kCurrentLeft)
+    painter->fillRect(QRect(rect.left(), rect.bottom() - 2, middle - rect.left(), 3), bar);
+  if (marks & kCurrentRight)
+    painter->fillRect(QRect(middle, rect.bottom() - 2, rect.right() - middle + 1, 3), bar);
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
   const auto dot = [&](int on, int off, int x) {

@@ -61,11 +61,12 @@ void TProgramEditor::SetColours(const TDebugColours& colours) {
 }
 
 void TProgramEditor::MarkLoaded() {
-  loadedRevision_ = document()->revision();
+  loaded_ = true;
+  edited_ = false;
 }
 
 bool TProgramEditor::UnchangedSinceLoad() const {
-  return loadedRevision_ == document()->revision();
+  return loaded_ && !edited_;
 }
 
 void TProgramEditor::ShowCurrent(std::optional<TPosition> at) {
@@ -108,7 +109,7 @@ void TProgramEditor::GoToLine(std::size_t line) {
 }
 
 void TProgramEditor::TakeEdit(int position, int removed, int added) {
-  (void)removed;
+  if (removed > 0 || added > 0) edited_ = true;
   QTextDocument& text = *document();
   const int first = text.findBlock(position).blockNumber();
   QTextBlock end = text.findBlock(position + added);
@@ -147,11 +148,9 @@ int TProgramEditor::GutterWidth() const {
 }
 
 void TProgramEditor::FitGutter() {
-  const int digits = static_cast<int>(QString::number(blocks_).size());
-  if (digits != digits_) {
-    digits_ = digits;
-    setViewportMargins(GutterWidth(), 0, 0, 0);
-  }
+  digits_ = static_cast<int>(QString::number(blocks_).size());
+  // The width follows the number of lines and the font.
+  if (GutterWidth() != viewportMargins().left()) setViewportMargins(GutterWidth(), 0, 0, 0);
   const QRect inside = contentsRect();
   gutter_->setGeometry(inside.left(), inside.top(), GutterWidth(), inside.height());
 }
@@ -167,6 +166,7 @@ void TProgramEditor::resizeEvent(QResizeEvent* event) {
 }
 
 bool TProgramEditor::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange) FitGutter();
   if (event->type() != QEvent::ToolTip) return QPlainTextEdit::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
   const QPoint at = viewport()->mapFromGlobal(help->globalPos());

@@ -66,7 +66,9 @@ private:
   const TBreakpoints* breakpoints_ = nullptr;
   const TDebugColours* colours_ = &DebugColours(TScheme::Classic);
   bool english_ = true;
-  int loadedRevision_ = -1;
+  // The document's revision also moves when the highlighter recolours it, so edits are noted.
+  bool loaded_ = false;
+  bool edited_ = false;
   std::optional<TPosition> current_;
   bool catchingUp_ = false;
 };

@@ -110,10 +110,11 @@ void TMachineDisplay::SetLook(TValueView view, bool english, TScheme scheme) con
   marks_->SetColours(colours);
   editor_->SetColours(colours);
   editor_->SetEnglish(english);
+  // "STOR M($000,8:19) | JUMP M($000,0:19)" is the longest pair.
   // An instruction pair is twice as wide as five bytes: the memory columns widen and scroll.
   const bool wide = view == TValueView::Instructions;
   const int width =
-      wide ? memoryGrid_->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('M'))) : 118;
+      wide ? memoryGrid_->fontMetrics().horizontalAdvance(QString(37, QLatin1Char('M'))) + 6 : 118;
   for (int column = 0; column < TMemoryModel::kColumns; ++column)
     memoryGrid_->setColumnWidth(column, width);
   memoryGrid_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

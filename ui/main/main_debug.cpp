@@ -31,6 +31,13 @@ QString Latin(const std::string& text) {
   return QString::fromLatin1(text);
 }
 
+// A panel first opens beside the window rather than over it.
+void PlaceBeside(QWidget& panel, const QWidget& window) {
+  if (panel.property("placed").toBool()) return;
+  panel.setProperty("placed", true);
+  panel.move(window.frameGeometry().topRight() + QPoint(4, 0));
+}
+
 }  // namespace
 
 void TMain_Form::CreateDebugger() {
@@ -214,12 +221,14 @@ void TMain_Form::ShowStop() {
 }
 
 void TMain_Form::BreakpointsButtonClick() {
+  PlaceBeside(*breakpointsPanel_, *this);
   breakpointsPanel_->Refresh();
   breakpointsPanel_->show();
   breakpointsPanel_->raise();
 }
 
 void TMain_Form::ReportButtonClick() {
+  PlaceBeside(*reportPanel_, *this);
   reportPanel_->Show(CheckLines(EditorLines(display_.Editor()).Lines), English());
   reportPanel_->show();
   reportPanel_->raise();

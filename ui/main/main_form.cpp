@@ -88,8 +88,10 @@ void TMain_Form::FormCreate() {
 void TMain_Form::ConnectCommands() {
   const auto on = [this](TCommand command, void (TMain_Form::*handler)()) {
     // A command ends the highlights of the one before; those that show a state set new ones.
-    connect(&actions_.Button(command), &QAction::triggered, this,
-            [this] { display_.ClearHighlights(); });
+    connect(&actions_.Button(command), &QAction::triggered, this, [this] {
+      display_.ClearHighlights();
+      if (!Running()) statusBar()->clearMessage();  // the reason of the last stop
+    });
     connect(&actions_.Button(command), &QAction::triggered, this, handler);
   };
   on(TCommand::New, &TMain_Form::NewButtonClick);

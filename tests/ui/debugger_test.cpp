@@ -328,6 +328,12 @@ private slots:
              QStringLiteral("The text of program is incorrect - 1 error(s)"));
     emit report->itemDoubleClicked(report->item(1));
     QCOMPARE(editor.CursorLine(), 1);
+    // Inside the report F4 goes to the next entry instead of checking the text again.
+    w->PutCursorOnLine(3);
+    report->setFocus();
+    QTest::keyClick(report, Qt::Key_F4);
+    QCOMPARE(editor.CursorLine(), 1);
+    QVERIFY(w->Dialogs.Messages.isEmpty());
     // Check syntax still shows its box, with the same words as before.
     w->Action("CheckButton").trigger();
     QVERIFY(w->Dialogs.LastText().startsWith("The text of program is incorrect - 1 error(s)"));

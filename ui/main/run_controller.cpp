@@ -27,7 +27,7 @@ double FrameMs() {
 }  // namespace
 
 TRunController::TRunController(TIAS& machine, const TBreakpoints& breakpoints, QObject* parent)
-    : QObject(parent), machine_(machine), debug_(machine, breakpoints) {
+    : QObject(parent), machine_(machine), breakpoints_(breakpoints), debug_(machine, breakpoints) {
   timer_.setInterval(0);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &TRunController::RunSlice);
@@ -64,10 +64,20 @@ std::uint64_t TRunController::Steps() const {
 void TRunController::RunSlice() {
   QElapsedTimer clock;
   clock.start();
-  const TDebugResult run = debug_.Run(budget_);
+  // With nothing to stop at, the plain run is the faster loop.
+  const bool plain =
+      breakpoints_.List().empty() && breakpoints_.WatchedCells().empty() && !debug_.HasTarget();
+  TDebugResult run;
+  TStepResult result;
+  if (plain) {
+    result = machine_.RunFor(budget_);
+    run.Outcome = result.Outcome;
+  } else {
+    run = debug_.Run(budget_);
+    result = {run.Outcome, static_cast<TErrorCode>(run.Error), machine_.Cell, machine_.Half,
+              run.Stop.Steps};
+  }
   const qint64 elapsed = clock.elapsed();
-  const TStepResult result{run.Outcome, static_cast<TErrorCode>(run.Error), machine_.Cell,
-                           machine_.Half, run.Stop.Steps};
   switch (run.Outcome) {
     case TOutcome::Halted: Finish(TRunEnd::Halted, result); return;
     case TOutcome::Failed: Finish(TRunEnd::Failed, result); return;

@@ -47,6 +47,7 @@ private:
   void Finish(TRunEnd end, TStepResult result);
 
   TIAS& machine_;
+  const TBreakpoints& breakpoints_;
   TDebugRun debug_;
   QTimer timer_;
   std::uint64_t budget_ = 0;

@@ -1,6 +1,8 @@
 #include "ui/debug/cell_marks.h"
 
 #include <QPainter>
+#include <QPolygon>
+#include <algorithm>
 
 #include "ui/display/machine_models.h"
 
@@ -47,6 +49,13 @@ void TCellMarks::paint(QPainter* painter, const QStyleOptionViewItem& option,
   };
   dot(kBreakLeft, kBreakLeftOff, rect.left() + 1);
   dot(kBreakRight, kBreakRightOff, rect.right() - kDot);
+  if (marks & kCodeChanged) {
+    // A corner in the watched colour: code that a store rewrote.
+    const int size = std::max(4, rect.height() / 3);
+    const QPoint corner = rect.topRight();
+    painter->setBrush(colours_->Watched);
+    painter->drawPolygon(QPolygon({corner, corner - QPoint(size, 0), corner + QPoint(0, size)}));
+  }
   if (marks & kWatched) {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);

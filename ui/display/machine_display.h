@@ -37,6 +37,7 @@ public:
   QPlainTextEdit& Editor() const;
   TProgramEditor& ProgramEditor() const { return *editor_; }
   TGridView& MemoryGrid() const { return *memoryGrid_; }
+  TGridView& RegistersGrid() const { return *registersGrid_; }
   TMemoryModel& Memory() const { return *memory_; }
   // The debugger's look: marks of the breakpoints, value view, tooltips' language, colours.
   void SetBreakpoints(const TBreakpoints* breakpoints) const;

@@ -143,6 +143,18 @@ void TMemoryModel::MarksChanged(std::uint16_t cell) {
   if (cell < kMemorySize) CellChanged(cell);
 }
 
+void TMemoryModel::SetCodeChanges(const std::array<std::uint32_t, kMemorySize>& steps) {
+  for (std::uint16_t cell = 0; cell < kMemorySize; ++cell) {
+    if (steps[cell] == codeChanges_[cell]) continue;
+    codeChanges_[cell] = steps[cell];
+    CellChanged(cell);
+  }
+}
+
+void TMemoryModel::SetCodeChangedTip(const QString& tip) {
+  codeChangedTip_ = tip;
+}
+
 void TMemoryModel::AllMarksChanged() {
   emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {kMarksRole});
 }
@@ -164,6 +176,7 @@ int TMemoryModel::Marks(std::uint16_t cell) const {
     if (breakpoints_->IsWatched(cell)) marks |= kWatched;
   }
   if (current_.Cell == cell) marks |= current_.Half == 0 ? kCurrentLeft : kCurrentRight;
+  if (codeChanges_[cell] != 0) marks |= kCodeChanged;
   return marks;
 }
 
@@ -179,6 +192,9 @@ QVariant TMemoryModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const auto cell = static_cast<std::uint16_t>(index.column() * kRows + index.row());
   if (role == kMarksRole) return Marks(cell);
+  if (role == Qt::ToolTipRole && codeChanges_[cell] != 0)
+    return WordData(memory_[cell], changed_[cell], look_, role).toString() + "\n" +
+           codeChangedTip_.arg(codeChanges_[cell]);
   return WordData(memory_[cell], changed_[cell], look_, role);
 }
 

@@ -34,6 +34,7 @@ enum TCellMark : int {
   kWatched = 16,
   kCurrentLeft = 32,
   kCurrentRight = 64,
+  kCodeChanged = 128,  // a store changed an address field of the word
 };
 inline constexpr int kMarksRole = Qt::UserRole + 1;
 
@@ -103,6 +104,10 @@ public:
   // After breakpoints or watches of the cell changed.
   void MarksChanged(std::uint16_t cell);
   void AllMarksChanged();
+  // For each cell the last step that stored into one of its address fields, 0 for none; the
+  // tooltip then names the step with tip, whose %1 is the step.
+  void SetCodeChanges(const std::array<std::uint32_t, kMemorySize>& steps);
+  void SetCodeChangedTip(const QString& tip);
   QModelIndex CellIndex(std::uint16_t cell) const { return index(cell % kRows, cell / kRows); }
   bool Changed(std::uint16_t cell) const { return changed_[cell]; }
 
@@ -120,6 +125,8 @@ private:
   TWordLook look_;
   const TBreakpoints* breakpoints_ = nullptr;
   TPosition current_;
+  std::array<std::uint32_t, kMemorySize> codeChanges_{};
+  QString codeChangedTip_;
 };
 
 // Display text of a word: five bytes of two digits with blanks between them.

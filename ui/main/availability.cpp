@@ -10,7 +10,8 @@ namespace karvel {
 namespace {
 
 // CanStep: the current cell is in memory and the history has room for the step.
-enum class TNeeds { NoSteps, Steps, CanStep, Nothing };
+// Future: undone steps are kept to be executed again.
+enum class TNeeds { NoSteps, Steps, CanStep, Future, Nothing };
 
 struct TRule {
   TCommand Command;
@@ -33,7 +34,9 @@ constexpr std::array kRules{
     TRule{RunToCursor, TNeeds::CanStep, false}, TRule{ShowBreakpoints, TNeeds::Nothing, true},
     TRule{ShowReport, TNeeds::Nothing, true},   TRule{NextError, TNeeds::Nothing, true},
     TRule{ZoomIn, TNeeds::Nothing, true},       TRule{ZoomOut, TNeeds::Nothing, true},
-    TRule{ZoomReset, TNeeds::Nothing, true},
+    TRule{ZoomReset, TNeeds::Nothing, true},    TRule{StepForward, TNeeds::Future, false},
+    TRule{RunBackwards, TNeeds::Steps, false},  TRule{ShowTrace, TNeeds::Nothing, true},
+    TRule{ShowExplain, TNeeds::Nothing, true},  TRule{WhoWrote, TNeeds::Steps, false},
 };
 static_assert(kRules.size() == kCommandCount);
 
@@ -42,6 +45,7 @@ bool Met(TNeeds needs, const TIAS& machine) {
     case TNeeds::NoSteps: return machine.History.Count() == 0;
     case TNeeds::Steps: return machine.History.Count() > 0;
     case TNeeds::CanStep: return !machine.Halted() && !machine.History.Full();
+    case TNeeds::Future: return machine.History.Reach() > machine.History.Count();
     case TNeeds::Nothing: return true;
   }
   return true;

@@ -30,6 +30,12 @@ constexpr std::array kCommands{
     TCommandInfo{ShowBreakpoints, "BreakpointsButton", -1, "Breakpoints1", "", true},
     TCommandInfo{ShowReport, "ReportButton", -1, "Report1", "", true},
     TCommandInfo{NextError, "NextErrorButton", -1, "NextError1", "Shift+F4", true},
+    // The reverse of Step (F7) and Execute (F9), as reverse debuggers put them.
+    TCommandInfo{StepForward, "StepForwardButton", -1, "StepForward1", "Shift+F7", true},
+    TCommandInfo{RunBackwards, "RunBackButton", -1, "RunBack1", "Shift+F9", true},
+    TCommandInfo{ShowTrace, "TraceButton", 22, "Trace1", "Ctrl+T"},
+    TCommandInfo{ShowExplain, "ExplainButton", -1, "Explain1", "Ctrl+E", true},
+    TCommandInfo{WhoWrote, "WhoWroteButton", -1, "WhoWrote1", "", true},
     TCommandInfo{Help, "HelpButton", 12, "Help2", "F1"},
     TCommandInfo{Info, "InfoButton", 9, "Info1", ""},
     // Ctrl+= too, for keyboards where + needs Shift.
@@ -73,6 +79,7 @@ constexpr std::array kToolBar{
     kBreak,
     On(ShowLog),
     On(SaveLog),
+    On(ShowTrace),
     kBreak,
     On(Run),
     On(Step),
@@ -93,18 +100,19 @@ constexpr std::array kProjectMenu{On(Normalize), On(Check),      On(Load),
                                   kBreak,        On(ShowReport), On(NextError)};
 constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
 constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
-constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset)};
-constexpr std::array kDebugMenu{On(ToggleBreakpoint), On(ToggleWatch), kBreak,
-                                On(Continue),         On(RunToCursor), kBreak,
-                                On(ShowBreakpoints)};
+constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(StepForward), On(Reset)};
+constexpr std::array kDebugMenu{On(ToggleBreakpoint), On(ToggleWatch),  kBreak, On(Continue),
+                                On(RunToCursor),      On(RunBackwards), kBreak, On(ShowBreakpoints),
+                                On(WhoWrote)};
 constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Scheme, 1),
                                     Item(TChoice::Scheme, 2)};
 constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),
                                    Item(TChoice::Language, kRussian)};
 constexpr std::array kHelpMenu{On(Help), On(Info)};
 // How the window is shown; more views join it here.
-constexpr std::array kViewMenu{On(ZoomIn), On(ZoomOut), On(ZoomReset), kBreak,   ZoomAt(0),
-                               ZoomAt(1),  ZoomAt(2),   ZoomAt(3),     ZoomAt(4)};
+constexpr std::array kViewMenu{On(ZoomIn), On(ZoomOut), On(ZoomReset), kBreak,
+                               ZoomAt(0),  ZoomAt(1),   ZoomAt(2),     ZoomAt(3),
+                               ZoomAt(4),  kBreak,      On(ShowTrace), On(ShowExplain)};
 
 constexpr std::array kMainMenu{
     TMenuLayout{"File1", kFileMenu},

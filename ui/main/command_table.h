@@ -28,6 +28,11 @@ enum class TCommand {
   ShowBreakpoints,
   ShowReport,
   NextError,
+  StepForward,
+  RunBackwards,
+  ShowTrace,
+  ShowExplain,
+  WhoWrote,
   Help,
   Info,
   // The View menu's; they have no tool button.

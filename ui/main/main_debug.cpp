@@ -24,6 +24,10 @@
 #include "ui/look/zoom.h"
 #include "ui/main/main_form.h"
 #include "ui/main/run_controller.h"
+#include "ui/trace/explain_panel.h"
+#include "ui/trace/time_texts.h"
+#include "ui/trace/trace_panel.h"
+#include "ui/trace/writes_panel.h"
 
 namespace karvel {
 namespace {
@@ -86,7 +90,8 @@ void TMain_Form::CreateDebugger() {
 }
 
 void TMain_Form::ZoomPanels(int percent, QStyle* style, const QFont& font) {
-  for (QWidget* panel : std::initializer_list<QWidget*>{breakpointsPanel_, reportPanel_}) {
+  for (QWidget* panel : std::initializer_list<QWidget*>{breakpointsPanel_, reportPanel_,
+                                                        tracePanel_, explainPanel_, writesPanel_}) {
     // The size a panel opened with is its design size.
     if (!panel->property("designSize").isValid()) panel->setProperty("designSize", panel->size());
     panel->setStyle(style);
@@ -152,22 +157,24 @@ void TMain_Form::ToggleBreakpointButtonClick() {
   BreakpointsChanged();
 }
 
-void TMain_Form::ToggleWatchButtonClick() {
-  std::optional<std::uint16_t> cell;
+std::optional<std::uint16_t> TMain_Form::ChosenCell() {
   if (GridChosen()) {
     const QModelIndex index = display_.MemoryGrid().currentIndex();
     if (index.isValid())
-      cell = static_cast<std::uint16_t>(index.column() * TMemoryModel::kRows + index.row());
-    else
-      Status(kNoCellChosen(English()));
-  } else {
-    const TPlacement& placement = display_.ProgramEditor().Live().Placement();
-    const auto line = static_cast<std::size_t>(display_.ProgramEditor().CursorLine());
-    if (line < placement.Size() && placement[line].Fill != TFill::None)
-      cell = placement[line].At.Cell;
-    else
-      Status(kNoCellLine(English()));
+      return static_cast<std::uint16_t>(index.column() * TMemoryModel::kRows + index.row());
+    Status(kNoCellChosen(English()));
+    return std::nullopt;
   }
+  const TPlacement& placement = display_.ProgramEditor().Live().Placement();
+  const auto line = static_cast<std::size_t>(display_.ProgramEditor().CursorLine());
+  if (line < placement.Size() && placement[line].Fill != TFill::None)
+    return placement[line].At.Cell;
+  Status(kNoCellLine(English()));
+  return std::nullopt;
+}
+
+void TMain_Form::ToggleWatchButtonClick() {
+  const std::optional<std::uint16_t> cell = ChosenCell();
   if (!cell) return;
   breakpoints_.ToggleWatch(*cell);
   BreakpointsChanged();
@@ -179,10 +186,17 @@ void TMain_Form::GridMenu(const QPoint& at) {
   if (!index.isValid()) return;
   const auto cell = static_cast<std::uint16_t>(index.column() * TMemoryModel::kRows + index.row());
   const bool english = English();
-  const int chosen = dialogs_.Choose({kBreakItem(english).arg(Latin(PositionText({cell, 0}))),
-                                      kBreakItem(english).arg(Latin(PositionText({cell, 1}))),
-                                      kWatchItem(english).arg(Latin(AddressText(cell)))});
+  QStringList choices{kBreakItem(english).arg(Latin(PositionText({cell, 0}))),
+                      kBreakItem(english).arg(Latin(PositionText({cell, 1}))),
+                      kWatchItem(english).arg(Latin(AddressText(cell)))};
+  // Who wrote the cell, once there is a step to ask about.
+  if (machine_.History.Count() > 0) choices << kWhoWroteItem(english).arg(Latin(AddressText(cell)));
+  const int chosen = dialogs_.Choose(choices);
   if (chosen < 0) return;
+  if (chosen == 3) {
+    WhoWrote({cell});
+    return;
+  }
   if (chosen < 2)
     breakpoints_.Toggle({cell, static_cast<std::uint8_t>(chosen)});
   else

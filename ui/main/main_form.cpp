@@ -47,6 +47,7 @@ void CheckOnly(std::span<QAction* const> items, int chosen) {
 TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       machine_(machine),
+      timeline_(machine),
       dialogs_(dialogs),
       client_(NewClient(*this)),
       actions_(*this, *client_),
@@ -64,6 +65,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
   stopShortcut_->setEnabled(false);
 
   CreateDebugger();
+  CreateTimeTravel();
   ConnectCommands();
   BindTexts();
   FormCreate();
@@ -107,6 +109,7 @@ void TMain_Form::FormCreate() {
   texts_.Assign(true);
   actions_.ShowZoom(zoom_);
   AssignDebugTexts();
+  AssignTimeTexts();
   ShowState();
   UpdateCommands();
 }
@@ -142,6 +145,14 @@ void TMain_Form::ConnectCommands() {
   on(TCommand::ShowBreakpoints, &TMain_Form::BreakpointsButtonClick);
   on(TCommand::ShowReport, &TMain_Form::ReportButtonClick);
   on(TCommand::NextError, &TMain_Form::NextErrorButtonClick);
+  on(TCommand::StepForward, &TMain_Form::StepForwardButtonClick);
+  on(TCommand::RunBackwards, &TMain_Form::RunBackButtonClick);
+  on(TCommand::WhoWrote, &TMain_Form::WhoWroteButtonClick);
+  // Showing a panel changes no state: the highlights and the status line stay.
+  connect(&actions_.Button(TCommand::ShowTrace), &QAction::triggered, this,
+          &TMain_Form::TraceButtonClick);
+  connect(&actions_.Button(TCommand::ShowExplain), &QAction::triggered, this,
+          &TMain_Form::ExplainButtonClick);
   on(TCommand::Help, &TMain_Form::HelpButtonClick);
   on(TCommand::Info, &TMain_Form::InfoButtonClick);
   // Zooming changes no state: the highlights and the status line stay.
@@ -185,6 +196,7 @@ bool TMain_Form::Running() const {
 
 void TMain_Form::ShowState(bool highlight) {
   display_.Show(machine_, highlight);
+  ShowTime();
 }
 
 void TMain_Form::UpdateCommands() {
@@ -215,6 +227,7 @@ void TMain_Form::ChooseLanguage(int language) {
   texts_.Assign(language == kEnglish);
   UpdateTitle();
   AssignDebugTexts();
+  AssignTimeTexts();
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "machine/breakpoints.h"
+#include "machine/timeline.h"
 #include "text/file_io.h"
 #include "text/value_format.h"
 #include "ui/debug/view_menu.h"
@@ -24,8 +25,12 @@ namespace karvel {
 class TAbout_Form;
 class TBreakpointsPanel;
 class TErrorPanel;
+class TExplainPanel;
 class THelpWindow;
 class TSpeedControl;
+class TTracePanel;
+class TWritesPanel;
+struct TWriteTarget;
 class TIAS;
 class TRunController;
 class TZoomStyle;
@@ -143,6 +148,24 @@ private:
   bool GridChosen() const;
   void BreakpointsChanged();
   void Status(const QString& text);
+  // The chosen memory cell, or the cell of the editor line, as the last focus says; nothing
+  // with a status-bar word why.
+  std::optional<std::uint16_t> ChosenCell();
+
+  // Time travel (ui/main/main_time.cpp).
+  void CreateTimeTravel();
+  void AssignTimeTexts();
+  // The panels and the marks of changed code, after the machine moved.
+  void ShowTime();
+  void AfterTimeMove(TReplayFault fault);
+  void GoToStep(std::uint32_t steps);
+  void StepForwardButtonClick();
+  void RunBackButtonClick();
+  void TraceButtonClick();
+  void ExplainButtonClick();
+  void WhoWroteButtonClick();
+  void WhoWrote(const TWriteTarget& target);
+  void RegistersMenu(const QPoint& at);
 
   // Colour schemes and language.
   void ChooseScheme(int scheme);
@@ -162,6 +185,7 @@ private:
   bool ReadFileIntoEditor(const QString& name);
 
   TIAS& machine_;
+  TTimeline timeline_;
   TDialogs& dialogs_;
   TBreakpoints breakpoints_;
   QWidget* client_;
@@ -184,6 +208,9 @@ private:
   TValueView view_ = TValueView::Hex;
   int scheme_ = 0;
   bool gridFocused_ = false;
+  TTracePanel* tracePanel_ = nullptr;
+  TExplainPanel* explainPanel_ = nullptr;
+  TWritesPanel* writesPanel_ = nullptr;
 };
 
 }  // namespace karvel

@@ -1,0 +1,141 @@
+// The main window's time travel: the Trace panel, going to any step, Step forward, Run
+// backwards, who wrote a cell or a register, the marks of changed code and the Explain panel.
+#include <QMenu>
+#include <QStatusBar>
+
+#include "machine/ias.h"
+#include "text/hex.h"
+#include "ui/debug/debug_texts.h"
+#include "ui/display/grid_view.h"
+#include "ui/display/machine_models.h"
+#include "ui/main/main_form.h"
+#include "ui/main/run_controller.h"
+#include "ui/trace/explain_panel.h"
+#include "ui/trace/time_texts.h"
+#include "ui/trace/trace_panel.h"
+#include "ui/trace/writes_panel.h"
+
+namespace karvel {
+namespace {
+
+// The background of the trace row the machine stands after.
+const QColor kCurrentStep{0xFF, 0xF0, 0xA0};
+
+// A panel first floats beside the window; the user may dock it.
+void ShowPanel(QDockWidget& panel, const QWidget& window) {
+  if (!panel.property("placed").toBool()) {
+    panel.setProperty("placed", true);
+    panel.setFloating(true);
+    panel.move(window.frameGeometry().bottomLeft() + QPoint(0, 4));
+  }
+  panel.show();
+  panel.raise();
+}
+
+}  // namespace
+
+void TMain_Form::CreateTimeTravel() {
+  tracePanel_ = new TTracePanel(timeline_, this);
+  tracePanel_->SetCurrentColour(kCurrentStep);
+  explainPanel_ = new TExplainPanel(timeline_, this);
+  writesPanel_ = new TWritesPanel(timeline_, this);
+  for (QDockWidget* panel :
+       std::initializer_list<QDockWidget*>{tracePanel_, explainPanel_, writesPanel_}) {
+    addDockWidget(Qt::BottomDockWidgetArea, panel);
+    panel->setFloating(true);
+    panel->hide();
+  }
+  connect(tracePanel_, &TTracePanel::StepChosen, this, &TMain_Form::GoToStep);
+  connect(writesPanel_, &TWritesPanel::StepChosen, this, &TMain_Form::GoToStep);
+  TGridView& registers = display_.RegistersGrid();
+  registers.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&registers, &QWidget::customContextMenuRequested, this, &TMain_Form::RegistersMenu);
+}
+
+void TMain_Form::AssignTimeTexts() {
+  const bool english = English();
+  tracePanel_->SetEnglish(english);
+  explainPanel_->SetEnglish(english);
+  writesPanel_->SetEnglish(english);
+  display_.Memory().SetCodeChangedTip(kCodeChangedTip(english));
+}
+
+void TMain_Form::ShowTime() {
+  tracePanel_->Refresh();
+  explainPanel_->Refresh();
+  display_.Memory().SetCodeChanges(timeline_.LastAddressStores());
+}
+
+void TMain_Form::AfterTimeMove(TReplayFault fault) {
+  ShowState(true);
+  UpdateCommands();
+  if (fault) Status(kReplayFault(English()).arg(fault.Step));
+}
+
+void TMain_Form::GoToStep(std::uint32_t steps) {
+  if (Running()) return;
+  display_.ClearHighlights();
+  AfterTimeMove(timeline_.GoTo(steps));
+}
+
+void TMain_Form::StepForwardButtonClick() {
+  AfterTimeMove(timeline_.StepForward());
+}
+
+void TMain_Form::RunBackButtonClick() {
+  TStopSet stops;
+  for (const TBreakpoint& breakpoint : breakpoints_.List())
+    if (breakpoint.Enabled) stops.Positions.set(breakpoint.At.Cell * 2u + breakpoint.At.Half);
+  for (const std::uint16_t cell : breakpoints_.WatchedCells()) stops.Cells.set(cell);
+  const TBackResult result = timeline_.RunBackwards(stops);
+  AfterTimeMove({});
+  const bool english = English();
+  switch (result.Reason) {
+    case TBackStop::Breakpoint:
+      display_.SelectCell(machine_.Cell);
+      Status(kBackToBreakpoint(english).arg(timeline_.Now()));
+      break;
+    case TBackStop::WatchedCell: Status(kBackToWrite(english).arg(result.Step)); break;
+    case TBackStop::Start: Status(kBackToStart(english)); break;
+  }
+}
+
+void TMain_Form::TraceButtonClick() {
+  if (tracePanel_->isVisible()) {
+    tracePanel_->hide();
+    return;
+  }
+  ShowPanel(*tracePanel_, *this);
+}
+
+void TMain_Form::ExplainButtonClick() {
+  ShowPanel(*explainPanel_, *this);
+}
+
+void TMain_Form::WhoWroteButtonClick() {
+  if (const auto cell = ChosenCell()) WhoWrote({*cell});
+}
+
+void TMain_Form::WhoWrote(const TWriteTarget& target) {
+  const std::uint32_t last =
+      target.Cell ? timeline_.LastStoreInto(*target.Cell) : timeline_.LastWriteOf(target.Register);
+  if (last == kNoStep) {
+    Status(kNobodyWrote(English()).arg(TargetName(target)));
+    return;
+  }
+  writesPanel_->Show(target, English());
+  GoToStep(last);
+  ShowPanel(*writesPanel_, *this);
+}
+
+void TMain_Form::RegistersMenu(const QPoint& at) {
+  if (Running() || machine_.History.Count() == 0) return;
+  (void)at;
+  const bool english = English();
+  const int chosen =
+      dialogs_.Choose({kWhoWroteItem(english).arg("AC"), kWhoWroteItem(english).arg("MQ")});
+  if (chosen < 0) return;
+  WhoWrote({std::nullopt, chosen == 0 ? TRegister::AC : TRegister::MQ});
+}
+
+}  // namespace karvel

@@ -1,0 +1,78 @@
+#include "ui/trace/explain_panel.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "machine/timeline.h"
+#include "text/cycle_view.h"
+#include "text/explain.h"
+#include "ui/editor/program_text.h"
+#include "ui/trace/time_texts.h"
+
+namespace karvel {
+
+TExplainPanel::TExplainPanel(const TTimeline& timeline, QWidget* parent)
+    : QDockWidget(parent), timeline_(timeline) {
+  setObjectName("ExplainPanel");
+  auto* body = new QWidget(this);
+  body->setObjectName("ExplainBody");
+  cycle_ = new QCheckBox(body);
+  cycle_->setObjectName("ExplainCycleCB");
+  text_ = new QPlainTextEdit(body);
+  text_->setObjectName("ExplainTE");
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(cycle_);
+  layout->addWidget(text_);
+  setWidget(body);
+  connect(cycle_, &QCheckBox::toggled, this, &TExplainPanel::Refresh);
+  resize(460, 220);
+  SetEnglish(true);
+}
+
+void TExplainPanel::SetEnglish(bool english) {
+  english_ = english;
+  setWindowTitle(kExplainTitle(english));
+  cycle_->setText(kCycleSwitch(english));
+  Refresh();
+}
+
+void TExplainPanel::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  if (stale_) Refresh();
+}
+
+void TExplainPanel::Refresh() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
+  if (timeline_.Now() == kNoStep) {
+    text_->setPlainText(kNoStepYet(english_));
+    return;
+  }
+  const TStepDetail step = timeline_.Detail(timeline_.Now());
+  std::string text;
+  if (cycle_->isChecked()) {
+    const TCycleView view = CycleView(step, english_);
+    text = view.FetchTitle + "\n";
+    for (const std::string& line : view.Fetch) text += "  " + line + "\n";
+    text += view.ExecuteTitle + "\n";
+    for (const std::string& line : view.Execute) text += "  " + line + "\n";
+    if (!view.Note.empty()) text += "\n" + view.Note + "\n";
+  } else {
+    const TExplanation explanation = Explain(step, english_);
+    text = explanation.Sentence + "\n" + explanation.Values + "\n";
+  }
+  text_->setPlainText(FromCp1251(text));
+}
+
+QString TExplainPanel::Text() const {
+  return text_->toPlainText();
+}
+
+}  // namespace karvel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDockWidget>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace karvel {
+
+class TTimeline;
+
+// The Explain panel: the step just executed in plain words with its values, or, with the
+// switch on, the register transfers of its fetch and execute cycle.
+class TExplainPanel : public QDockWidget {
+  Q_OBJECT
+
+public:
+  TExplainPanel(const TTimeline& timeline, QWidget* parent = nullptr);
+
+  // After the timeline moved; a hidden panel catches up when shown.
+  void Refresh();
+  void SetEnglish(bool english);
+  QString Text() const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  const TTimeline& timeline_;
+  QCheckBox* cycle_;
+  QPlainTextEdit* text_;
+  bool english_ = true;
+  bool stale_ = true;
+};
+
+}  // namespace karvel

@@ -1,0 +1,77 @@
+#include "ui/trace/trace_panel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "ui/trace/time_texts.h"
+#include "ui/trace/trace_model.h"
+
+namespace karvel {
+
+TTracePanel::TTracePanel(const TTimeline& timeline, QWidget* parent)
+    : QDockWidget(parent), model_(new TTraceModel(timeline, this)), view_(new QTableView(this)) {
+  setObjectName("TracePanel");
+  view_->setObjectName("TraceTV");
+  view_->setModel(model_);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setWordWrap(false);
+  view_->setAlternatingRowColors(false);
+  // Millions of rows: every row the same height and no row labels, so that the view never
+  // measures rows one by one.
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view_->horizontalHeader()->setStretchLastSection(true);
+  view_->installEventFilter(this);
+  connect(view_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { Choose(index.row()); });
+  setWidget(view_);
+  resize(560, 300);
+}
+
+void TTracePanel::Refresh() {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
+  model_->Refresh();
+  const int row = model_->CurrentRow();
+  if (row < 0) return;
+  view_->scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void TTracePanel::SetEnglish(bool english) {
+  model_->SetEnglish(english);
+  setWindowTitle(kTraceTitle(english));
+}
+
+void TTracePanel::SetCurrentColour(const QColor& colour) {
+  model_->SetCurrentColour(colour);
+}
+
+void TTracePanel::showEvent(QShowEvent* event) {
+  QDockWidget::showEvent(event);
+  if (stale_) Refresh();
+}
+
+bool TTracePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Choose(view_->currentIndex().row());
+      return true;
+    }
+  }
+  return QDockWidget::eventFilter(watched, event);
+}
+
+void TTracePanel::Choose(int row) {
+  if (row >= 0) emit StepChosen(static_cast<std::uint32_t>(row) + 1);
+}
+
+}  // namespace karvel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDockWidget>
+#include <cstdint>
+
+class QTableView;
+
+namespace karvel {
+
+class TTimeline;
+class TTraceModel;
+
+// The Trace panel: one row per kept step, the current one highlighted and kept in view. A
+// double click or Enter on a row asks to stand after that step.
+class TTracePanel : public QDockWidget {
+  Q_OBJECT
+
+public:
+  TTracePanel(const TTimeline& timeline, QWidget* parent = nullptr);
+
+  // After the timeline moved or grew; a hidden panel catches up when shown.
+  void Refresh();
+  void SetEnglish(bool english);
+  void SetCurrentColour(const QColor& colour);
+  TTraceModel& Model() const { return *model_; }
+  QTableView& View() const { return *view_; }
+
+signals:
+  void StepChosen(std::uint32_t steps);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void Choose(int row);
+
+  TTraceModel* model_;
+  QTableView* view_;
+  bool stale_ = true;
+};
+
+}  // namespace karvel

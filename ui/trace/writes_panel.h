@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDockWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "machine/timeline.h"
+
+class QLabel;
+class QTableView;
+
+namespace karvel {
+
+// What "who wrote this?" asks about: a memory cell, or AC or MQ.
+struct TWriteTarget {
+  std::optional<std::uint16_t> Cell;
+  TRegister Register = TRegister::AC;
+};
+
+// Every executed step that wrote the target, oldest first, with the value before and after.
+class TWritesModel : public QAbstractTableModel {
+  Q_OBJECT
+
+public:
+  enum TColumn { Step, Position, Instruction, Change, kColumns };
+
+  explicit TWritesModel(const TTimeline& timeline, QObject* parent = nullptr);
+
+  void Show(const TWriteTarget& target);
+  void SetEnglish(bool english);
+  const std::vector<std::uint32_t>& Steps() const { return steps_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+  QString Text(std::uint32_t step, int column) const;
+
+  const TTimeline& timeline_;
+  TWriteTarget target_;
+  std::vector<std::uint32_t> steps_;
+  bool english_ = true;
+};
+
+// Every write of the target in a list, each row a way to that step.
+std::vector<std::uint32_t> WritesOf(const TTimeline& timeline, const TWriteTarget& target);
+// "$00A", "AC" or "MQ".
+QString TargetName(const TWriteTarget& target);
+
+// The panel of the writes: a heading and the list; a double click or Enter on a row asks to
+// stand after that step.
+class TWritesPanel : public QDockWidget {
+  Q_OBJECT
+
+public:
+  TWritesPanel(const TTimeline& timeline, QWidget* parent = nullptr);
+
+  void Show(const TWriteTarget& target, bool english);
+  void SetEnglish(bool english);
+  TWritesModel& Model() const { return *model_; }
+
+signals:
+  void StepChosen(std::uint32_t steps);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Choose(int row);
+  void ShowHeading();
+
+  TWritesModel* model_;
+  QLabel* heading_;
+  QTableView* view_;
+  TWriteTarget target_;
+  bool english_ = true;
+};
+
+}  // namespace karvel

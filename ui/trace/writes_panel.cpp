@@ -66,9 +66,10 @@ QString TWritesModel::Text(std::uint32_t step, int column) const {
   TWord after = record.NewValue;
   if (!target_.Cell) {
     const TMachineState was = timeline_.StateAfter(step - 1);
+    const TMachineState is = timeline_.StateAfter(step);
     const bool ac = target_.Register == TRegister::AC;
     before = ac ? was.AC : was.MQ;
-    after = ac ? record.AC : record.MQ;
+    after = ac ? is.AC : is.MQ;
   }
   return QString::fromLatin1(WordToHex(before, false) + " -> " + WordToHex(after, false));
 }

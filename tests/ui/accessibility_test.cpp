@@ -99,9 +99,13 @@ private slots:
     // The debugger's panels are windows of their own.
     w->Action("BreakpointsButton").trigger();
     w->Action("ReportButton").trigger();
+    w->Action("TraceButton").trigger();
+    w->Action("ExplainButton").trigger();
+    w->Form.findChild<QWidget*>("WritesPanel")->show();
     QList<TNode> nodes;
     Walk(QAccessible::queryAccessibleInterface(&w->Form), "", nodes);
-    for (const char* panel : {"BreakpointsPanel", "ReportPanel"}) {
+    for (const char* panel :
+         {"BreakpointsPanel", "ReportPanel", "TracePanel", "ExplainPanel", "WritesPanel"}) {
       auto* window = w->Form.findChild<QWidget*>(panel);
       QVERIFY2(window != nullptr && window->isVisible(), panel);
       Walk(QAccessible::queryAccessibleInterface(window), "", nodes);

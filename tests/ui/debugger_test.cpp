@@ -1,6 +1,8 @@
 // The debugger through the window: breakpoints and watched cells stopping Execute, Continue,
 // Run to cursor, the animated run, highlights, value views, the gutter and the live check.
 #include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -8,6 +10,7 @@
 #include "text/placement.h"
 #include "ui/debug/program_editor.h"
 #include "ui/display/machine_models.h"
+#include "ui/main/run_controller.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 
@@ -358,6 +361,16 @@ private slots:
     QVERIFY(w->Dialogs.Messages.isEmpty());
     QCOMPARE(w->Cell("MemorySG", 2),
              WordText(w->Machine.Memory[2]));  // the display shows where it stopped
+    // At 1000 steps a second the display is shown no more often than the screen draws.
+    speed->setValue(1000);
+    w->Action("ResetButton").trigger();
+    QSignalSpy shown(w->Form.findChild<TRunController*>(), &TRunController::Animated);
+    w->Action("RunButton").trigger();
+    QTest::qWait(300);
+    w->Action("RunButton").trigger();
+    const double frameMs = 1000.0 / QGuiApplication::primaryScreen()->refreshRate();
+    QVERIFY2(shown.count() <= 300 / frameMs + 3, qPrintable(QString::number(shown.count())));
+    QVERIFY(w->Machine.History.Count() > static_cast<std::uint32_t>(2 * shown.count()));
     w->Action("Speed0").trigger();
     QCOMPARE(speed->value(), 0);
   }

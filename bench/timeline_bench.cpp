@@ -53,19 +53,39 @@ void BM_GoToAnyStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GoToAnyStep)->Unit(benchmark::kMillisecond);
 
-// Going forward executes again: the worst case is the whole history.
+// Going forward a long way, from the start to a step in the later half: back from the
+// machine as it stood at the end, which the timeline kept when it went back from there.
+// The untimed way back is slow beside the timed one, so the iterations are fixed.
 void BM_GoForwardOverTheWholeHistory(benchmark::State& state) {
   TTimeline t(FullHistory());
+  std::mt19937 rng(3);
+  t.GoTo(kHistoryLimit);
   for (auto _ : state) {
     state.PauseTiming();
     t.GoTo(0);
+    const std::uint32_t k = kHistoryLimit / 2 + RandomStep(rng) / 2;
     state.ResumeTiming();
-    t.GoTo(kHistoryLimit);
+    t.GoTo(k);
+  }
+  t.GoTo(kHistoryLimit);
+}
+BENCHMARK(BM_GoForwardOverTheWholeHistory)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Executing every kept step again and checking it, as a timeline does that has not seen the
+// end (a fresh one, or after Undo): the worst case of a checked way forward.
+void BM_ExecuteTheWholeHistoryAgain(benchmark::State& state) {
+  TIAS& m = FullHistory();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TTimeline(m).GoTo(0);
+    TTimeline fresh(m);
+    state.ResumeTiming();
+    fresh.GoTo(kHistoryLimit);
   }
   state.counters["steps/s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kHistoryLimit, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GoForwardOverTheWholeHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecuteTheWholeHistoryAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RunBackwardsOverTheWholeHistory(benchmark::State& state) {
   TTimeline t(FullHistory());

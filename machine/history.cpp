@@ -21,6 +21,7 @@ void THistory::ClearHistory() {
   oldValues_.clear();
   index_.clear();
   reach_ = 0;
+  ++futureVersion_;
   replaying_ = false;
   nextMark_ = 0;
 }
@@ -32,7 +33,10 @@ THistoryOffsets THistory::Sizes() const {
 
 void THistory::Mark(const TWord& ac, const TWord& mq) {
   const std::uint32_t n = Count();
-  if (n < reach_ && !replaying_) reach_ = n;
+  if (n < reach_ && !replaying_) {
+    reach_ = n;
+    ++futureVersion_;
+  }
   if (n == 0) {
     baseAC_ = ac;
     baseMQ_ = mq;
@@ -58,7 +62,17 @@ void THistory::Remark() {
 }
 
 void THistory::DropFuture() {
+  if (reach_ > Count()) ++futureVersion_;
   reach_ = Count();
+  Remark();
+}
+
+void THistory::SkipToReach() {
+  if (reach_ <= Count()) return;
+  steps_.Resize(reach_);
+  acAfter_.Resize(reachOffsets_.AC);
+  mqAfter_.Resize(reachOffsets_.MQ);
+  oldValues_.Resize(reachOffsets_.Old);
   Remark();
 }
 

@@ -106,6 +106,12 @@ public:
   std::uint32_t Reach() const { return std::max(reach_, Count()); }
   // Forgets the undone steps; whatever changes the machine other than a step calls it.
   void DropFuture();
+  // Grows whenever kept steps are forgotten or the history is cleared, so that what was saved
+  // of the future knows it is stale.
+  std::uint64_t FutureVersion() const { return futureVersion_; }
+  // Stands after Reach() steps again without executing them, for a caller that puts memory,
+  // registers and position back as they were there.
+  void SkipToReach();
   // The record of step 1..Reach().
   TStepRecord Record(std::uint32_t step) const;
   // Registers and position after 0..Reach() steps; cell and half are the machine's own, for
@@ -161,6 +167,7 @@ private:
   std::uint16_t reachCell_ = 0;
   std::uint8_t reachHalf_ = 0;
   bool replaying_ = false;
+  std::uint64_t futureVersion_ = 0;
 };
 
 // A packed step that stored into memory.

@@ -72,13 +72,55 @@ TStepDetail TTimeline::Detail(std::uint32_t step) const {
   return d;
 }
 
+void TTimeline::TakeShot() {
+  shot_.Memory = m_.Memory;
+  shot_.State = {m_.AC, m_.MQ, m_.Cell, m_.Half};
+  shot_.Reach = Reach();
+  shot_.Future = m_.History.FutureVersion();
+}
+
+bool TTimeline::ShotFits() const {
+  return shot_.Reach != kNoStep && shot_.Reach == Reach() &&
+         shot_.Future == m_.History.FutureVersion();
+}
+
+void TTimeline::Leave() {
+  leftMemory_ = m_.Memory;
+  leftAt_ = Now();
+  left_ = true;
+}
+
+bool TTimeline::AsLeft() const {
+  const TMachineState present{m_.AC, m_.MQ, m_.Cell, m_.Half};
+  return left_ && leftAt_ == Now() && StateAfter(Now()) == present && leftMemory_ == m_.Memory;
+}
+
 TReplayFault TTimeline::GoTo(std::uint32_t steps) {
   steps = std::min(steps, Reach());
   if (steps < Now()) {
+    if (Now() == Reach()) TakeShot();
     m_.History.Rewind(steps, m_.Memory.data(), m_.AC, m_.MQ, m_.Cell, m_.Half);
+    Leave();
     return {};
   }
-  return steps > Now() ? Forward(steps) : TReplayFault{};
+  if (steps == Now()) return {};
+  // A short way forward, and Step forward, execute the kept steps again and check them; a
+  // long one nearer Reach() than here goes back from the machine as it stood there.
+  const std::uint32_t ahead = steps - Now();
+  if (ahead > kIndexStride && Reach() - steps < ahead && ShotFits() && AsLeft()) {
+    m_.History.SkipToReach();
+    m_.Memory = shot_.Memory;
+    m_.AC = shot_.State.AC;
+    m_.MQ = shot_.State.MQ;
+    m_.Cell = shot_.State.Cell;
+    m_.Half = shot_.State.Half;
+    if (steps < Now()) m_.History.Rewind(steps, m_.Memory.data(), m_.AC, m_.MQ, m_.Cell, m_.Half);
+    Leave();
+    return {};
+  }
+  const TReplayFault fault = Forward(steps);
+  Leave();
+  return fault;
 }
 
 TReplayFault TTimeline::Forward(std::uint32_t steps) {

@@ -106,9 +106,27 @@ public:
   std::array<std::uint32_t, kMemorySize> LastAddressStores() const;
 
 private:
+  // The machine as it stood after Reach() steps, taken when going back from there, so that a
+  // long way forward restores it and undoes back instead of executing every step again.
+  struct TReachShot {
+    std::array<TWord, kMemorySize> Memory{};
+    TMachineState State;
+    std::uint32_t Reach = kNoStep;
+    std::uint64_t Future = 0;
+  };
+  void TakeShot();
+  bool ShotFits() const;
+  // The memory as this class last left it: going forward from the shot needs the machine
+  // unchanged since, which executing again would have checked step by step.
+  void Leave();
+  bool AsLeft() const;
   TReplayFault Forward(std::uint32_t steps);
 
   TIAS& m_;
+  TReachShot shot_;
+  std::array<TWord, kMemorySize> leftMemory_{};
+  std::uint32_t leftAt_ = kNoStep;
+  bool left_ = false;
 };
 
 }  // namespace karvel

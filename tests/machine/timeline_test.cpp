@@ -254,6 +254,42 @@ TEST(Timeline, ReplayThatComesOutDifferentIsAFault) {
   EXPECT_FALSE(t.CanStepForward());
 }
 
+// A long way forward goes back from the end as the timeline kept it; it is taken only while the
+// machine is as the timeline left it, so a change behind its back is still found by executing.
+TEST(Timeline, LongWayForwardFromTheKeptEndAndWhenItIsNotTaken) {
+  TIAS m = Counter();
+  std::uint8_t error = 0;
+  const std::uint32_t end = 4 * 3 * kIndexStride;
+  m.Run(error, end);
+  const TSnapshot atEnd(m);
+  TTimeline t(m);
+  for (const std::uint32_t k : {0u, end - kIndexStride - 5, 3u, end}) {
+    ASSERT_FALSE(t.GoTo(k));
+    EXPECT_EQ(WordToInt(m.Memory[4]), (k + 1) / 4) << k;
+    EXPECT_EQ(m.Cell, (k % 4) / 2) << k;
+    EXPECT_EQ(m.Half, k % 2) << k;
+  }
+  EXPECT_EQ(TSnapshot(m), atEnd);
+  // Undone behind the timeline's back: executed again, and the same.
+  t.GoTo(2);
+  m.Undo();
+  ASSERT_FALSE(t.GoTo(end));
+  EXPECT_EQ(TSnapshot(m), atEnd);
+  t.GoTo(8);
+  m.Memory[5] = IntToWord(2);
+  EXPECT_EQ(t.GoTo(end).Step, 10u);
+  EXPECT_EQ(t.Reach(), 9u);
+  // A new future of the same length is not the kept one.
+  m.Memory[5] = IntToWord(1);
+  t.GoTo(0);
+  m.Memory[5] = IntToWord(3);
+  t.DropFuture();
+  m.Run(error, end);
+  t.GoTo(0);
+  ASSERT_FALSE(t.GoTo(end - 1));
+  EXPECT_EQ(WordToInt(m.AC), 3 * static_cast<std::int64_t>(end / 4));
+}
+
 // A list of rows not yet told of a reload asks for steps that are gone.
 TEST(Timeline, StepsOutsideTheHistoryGiveEmptyRecords) {
   TIAS m = Counter();

@@ -241,6 +241,22 @@ private slots:
     QCOMPARE(w.Explain().Text(), QStringLiteral("Ещё не выполнено ни одного шага."));
   }
 
+  // The panels open from their keys wherever the focus is, and Ctrl+T closes the trace again.
+  void panelKeys() {
+    TTimeWindow w;
+    w.Form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Form));
+    w.Form.findChild<QTableView*>("MemorySG")->setFocus();
+    QTest::keyClick(&w.Form, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(w.Trace().isVisible());
+    QTest::keyClick(&w.Form, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(w.Explain().isVisible());
+    w.Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Form));
+    QTest::keyClick(&w.Form, Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(!w.Trace().isVisible());
+  }
+
   // Unused, the panels stay closed and the commands are where they were.
   void unusedItChangesNothing() {
     TTimeWindow w;

@@ -23,14 +23,33 @@ TTracePanel::TTracePanel(const TTimeline& timeline, QWidget* parent)
   // measures rows one by one.
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   view_->horizontalHeader()->setStretchLastSection(true);
   view_->installEventFilter(this);
   connect(view_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { Choose(index.row()); });
   setWidget(view_);
-  resize(560, 300);
+  FitColumns();
+  resize(760, 300);
+}
+
+void TTracePanel::FitColumns() {
+  // Wide enough for the longest text of each column in the view's font.
+  const QFontMetrics metrics(view_->font());
+  const auto width = [&metrics](const char* text) {
+    return metrics.horizontalAdvance(QString::fromLatin1(text)) + 16;
+  };
+  view_->setColumnWidth(TTraceModel::Step, width("16777216"));
+  view_->setColumnWidth(TTraceModel::Position, width("END_OF_MEMORY"));
+  view_->setColumnWidth(TTraceModel::Instruction, width("STOR M($000,28:39)"));
+  view_->setColumnWidth(TTraceModel::AC, width("0000000000"));
+  view_->setColumnWidth(TTraceModel::MQ, width("0000000000"));
+  view_->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+}
+
+void TTracePanel::changeEvent(QEvent* event) {
+  QDockWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitColumns();
 }
 
 void TTracePanel::Refresh() {
@@ -40,9 +59,12 @@ void TTracePanel::Refresh() {
   }
   stale_ = false;
   model_->Refresh();
+  FollowCurrent();
+}
+
+void TTracePanel::FollowCurrent() {
   const int row = model_->CurrentRow();
-  if (row < 0) return;
-  view_->scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+  if (row >= 0) view_->scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 void TTracePanel::SetEnglish(bool english) {
@@ -57,6 +79,8 @@ void TTracePanel::SetCurrentColour(const QColor& colour) {
 void TTracePanel::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   if (stale_) Refresh();
+  // A view that was never shown has no height yet to bring the row into.
+  QMetaObject::invokeMethod(this, &TTracePanel::FollowCurrent, Qt::QueuedConnection);
 }
 
 bool TTracePanel::eventFilter(QObject* watched, QEvent* event) {

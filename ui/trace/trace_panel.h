@@ -31,9 +31,12 @@ signals:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void Choose(int row);
+  void FitColumns();
+  void FollowCurrent();
 
   TTraceModel* model_;
   QTableView* view_;

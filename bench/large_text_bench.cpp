@@ -39,6 +39,7 @@ public:
   void ShowModal(QDialog&) override {}
   bool OpenDocument(const QString&) override { return true; }
   void Report(const TReport& report) override { LastReport = report; }
+  int Choose(const QStringList&) override { return -1; }
 
   QString FileName;
   QString LastMessage;

@@ -24,7 +24,9 @@ bool IsControl(QAccessible::Role role) {
     case QAccessible::CheckBox:
     case QAccessible::RadioButton:
     case QAccessible::ComboBox:
+    case QAccessible::SpinBox:
     case QAccessible::EditableText:
+    case QAccessible::List:
     case QAccessible::Table:
     case QAccessible::Cell:
     case QAccessible::ColumnHeader:
@@ -47,7 +49,9 @@ bool IsDescribed(QAccessible::Role role) {
     case QAccessible::PushButton:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
+    case QAccessible::SpinBox:
     case QAccessible::EditableText:
+    case QAccessible::List:
     case QAccessible::Table:
     case QAccessible::StaticText:
     case QAccessible::Grouping:
@@ -74,6 +78,16 @@ void Walk(QAccessibleInterface* node, const QString& path, QList<TNode>& nodes, 
   for (int i = 0; i < node->childCount(); ++i) Walk(node->child(i), here, nodes, depth + 1);
 }
 
+// The name of a cell's first heading. This Qt makes the heading interfaces anew on each call
+// and leaves them to the caller; a Qt that keeps them in its cache has registered them.
+QString HeadingName(const QList<QAccessibleInterface*>& headings) {
+  const QString name = headings.isEmpty() ? QString() : headings.first()->text(QAccessible::Name);
+  for (QAccessibleInterface* heading : headings)
+    if (QAccessible::uniqueId(heading) == 0)
+      QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(heading));
+  return name;
+}
+
 class TAccessibilityTest : public QObject {
   Q_OBJECT
 
@@ -82,8 +96,16 @@ private slots:
     auto w = MakeWindow();
     w->Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w->Form));
+    // The debugger's panels are windows of their own.
+    w->Action("BreakpointsButton").trigger();
+    w->Action("ReportButton").trigger();
     QList<TNode> nodes;
     Walk(QAccessible::queryAccessibleInterface(&w->Form), "", nodes);
+    for (const char* panel : {"BreakpointsPanel", "ReportPanel"}) {
+      auto* window = w->Form.findChild<QWidget*>(panel);
+      QVERIFY2(window != nullptr && window->isVisible(), panel);
+      Walk(QAccessible::queryAccessibleInterface(window), "", nodes);
+    }
     QStringList unnamed;
     QStringList undescribed;
     for (const TNode& node : nodes) {
@@ -125,15 +147,14 @@ private slots:
     QAccessibleInterface* cell = table->cellAt(0x0A, 2);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("01 02 03 04 05"));
     QAccessibleTableCellInterface* place = cell->tableCellInterface();
-    QCOMPARE(place->columnHeaderCells().first()->text(QAccessible::Name), QStringLiteral("2"));
-    QCOMPARE(place->rowHeaderCells().first()->text(QAccessible::Name), QStringLiteral("0A"));
+    QCOMPARE(HeadingName(place->columnHeaderCells()), QStringLiteral("2"));
+    QCOMPARE(HeadingName(place->rowHeaderCells()), QStringLiteral("0A"));
 
     QAccessibleTableInterface* current =
         QAccessible::queryAccessibleInterface(w->Form.findChild<QTableView*>("CurrentSG"))
             ->tableInterface();
     QCOMPARE(current->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("LOAD M($20A)"));
-    QCOMPARE(current->cellAt(1, 0)->tableCellInterface()->rowHeaderCells().first()->text(
-                 QAccessible::Name),
+    QCOMPARE(HeadingName(current->cellAt(1, 0)->tableCellInterface()->rowHeaderCells()),
              QStringLiteral("Command"));
     w->Action("StepButton").trigger();
     QCOMPARE(current->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("HALT"));

@@ -47,6 +47,11 @@ public:
     Documents.append(path);
     return ViewerSetUp;
   }
+  // An unscripted choice is dismissed.
+  int Choose(const QStringList& choices) override {
+    Choices.append(choices);
+    return Chosen.isEmpty() ? -1 : Chosen.takeFirst();
+  }
 
   QString LastText() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
 
@@ -64,6 +69,8 @@ public:
   QList<QDialog*> Modal;
   QStringList Documents;
   bool ViewerSetUp = true;  // whether the desktop has a viewer for the documents
+  QList<QStringList> Choices;
+  QList<int> Chosen;
 };
 
 }  // namespace karvel

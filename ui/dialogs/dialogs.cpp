@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -116,6 +118,13 @@ void TQtDialogs::Report(const TReport& report) {
   }
   TReportBox box(report, Owner());
   box.exec();
+}
+
+int TQtDialogs::Choose(const QStringList& choices) {
+  QMenu menu(Owner());
+  for (const QString& choice : choices) menu.addAction(choice);
+  const QAction* chosen = menu.exec(QCursor::pos());
+  return chosen == nullptr ? -1 : static_cast<int>(menu.actions().indexOf(chosen));
 }
 
 }  // namespace karvel

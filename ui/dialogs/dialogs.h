@@ -42,6 +42,8 @@ public:
   virtual bool OpenDocument(const QString& path) = 0;
   // An information box for the report; by default the message of its text.
   virtual void Report(const TReport& report) { Message(TMessageKind::Information, report.Text()); }
+  // A small menu of the choices at the mouse; the index chosen, or -1 when dismissed.
+  virtual int Choose(const QStringList& choices) = 0;
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop services, owned by the main window.
@@ -58,6 +60,7 @@ public:
   bool OpenDocument(const QString& path) override;
   // Every entry, in a box that scrolls.
   void Report(const TReport& report) override;
+  int Choose(const QStringList& choices) override;
 
 private:
   QWidget* Owner() const;

@@ -12,7 +12,6 @@ namespace karvel {
 namespace {
 
 constexpr int kRowHeight = 20;
-constexpr int kColumnWidth = 118;
 constexpr int kTextIndent = 2;
 
 }  // namespace
@@ -63,6 +62,8 @@ TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent)
 }
 
 void TGridView::SetDesignColumnWidth(int column, int width) {
+  const auto same = [column](const std::pair<int, int>& design) { return design.first == column; };
+  designColumns_.removeIf(same);
   designColumns_.append({column, width});
   setColumnWidth(column, Zoomed(labelWidth_ + width, zoom_) - Zoomed(labelWidth_, zoom_));
 }

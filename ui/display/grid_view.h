@@ -26,6 +26,9 @@ class TGridView : public QTableView {
 public:
   TGridView(int labelWidth, bool showLabelRow, QWidget* parent = nullptr);
 
+  // A column's width at the design size unless set otherwise.
+  static constexpr int kColumnWidth = 118;
+
   // A column narrower or wider than the design's default, at the design size.
   void SetDesignColumnWidth(int column, int width);
   // Rows, columns and labels at a zoom of the design size; the caller sizes the font.

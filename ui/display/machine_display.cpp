@@ -13,6 +13,9 @@
 #include "text/mnemonics.h"
 #include "text/notation.h"
 
+#include "machine/ias.h"
+#include "ui/debug/cell_marks.h"
+#include "ui/debug/program_editor.h"
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
 #include "ui/display/show_state.h"
@@ -91,7 +94,7 @@ int CommandColumnWidth(const TGridView& grid) {
 
 TMachineDisplay::TMachineDisplay(QWidget& client) {
   auto* textGroup = Place(NewGroup(client, "TextGB"), {4, 24, 251, 442});
-  editor_ = new QPlainTextEdit(textGroup);
+  editor_ = new TProgramEditor(textGroup);
   editor_->setObjectName("TextRE");
   editor_->setFont(MonoFont(kGridFontPixels));
   Place(editor_, {5, 15, 241, 422}, kGridFontPixels);
@@ -127,6 +130,8 @@ TMachineDisplay::TMachineDisplay(QWidget& client) {
   memoryGrid_ = NewGrid(*memoryGroup, "MemorySG", 22, true, memory_);
   Place(memoryGrid_, {5, 15, 515, 357}, kGridFontPixels);
   memoryGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  marks_ = new TCellMarks(memoryGrid_);
+  memoryGrid_->setItemDelegate(marks_);
 }
 
 QWidget* TMachineDisplay::Place(QWidget* control, const QRect& place, int fontPixels) {
@@ -160,8 +165,53 @@ void TMachineDisplay::SetZoom(int percent) const {
   for (TGridView* grid : {registersGrid_, currentGrid_, memoryGrid_}) grid->SetZoom(percent);
 }
 
-void TMachineDisplay::Show(const TIAS& machine) const {
-  ShowState(machine, *registers_, *memory_, *currentLabel_, *current_);
+QPlainTextEdit& TMachineDisplay::Editor() const {
+  return *editor_;
+}
+
+void TMachineDisplay::Show(const TIAS& machine, bool highlight) const {
+  ShowState(machine, *registers_, *memory_, *currentLabel_, *current_, highlight);
+  const std::optional<TPosition> at =
+      machine.Halted() ? std::nullopt : std::optional<TPosition>({machine.Cell, machine.Half});
+  editor_->ShowCurrent(at);
+  if (highlight && at)
+    memoryGrid_->scrollTo(memory_->CellIndex(at->Cell), QAbstractItemView::EnsureVisible);
+}
+
+void TMachineDisplay::ClearHighlights() const {
+  registers_->ClearChanged();
+  memory_->ClearChanged();
+}
+
+void TMachineDisplay::SelectCell(std::uint16_t cell) const {
+  const QModelIndex at = memory_->CellIndex(cell);
+  memoryGrid_->setCurrentIndex(at);
+  memoryGrid_->scrollTo(at, QAbstractItemView::EnsureVisible);
+}
+
+void TMachineDisplay::SetBreakpoints(const TBreakpoints* breakpoints) const {
+  memory_->SetBreakpoints(breakpoints);
+  editor_->SetBreakpoints(breakpoints);
+}
+
+void TMachineDisplay::SetLook(TValueView view, bool english, TScheme scheme) const {
+  const TDebugColours& colours = DebugColours(scheme);
+  const TWordLook look{view, english, colours.Changed};
+  registers_->SetLook(look);
+  memory_->SetLook(look);
+  marks_->SetColours(colours);
+  editor_->SetColours(colours);
+  editor_->SetEnglish(english);
+  // "STOR M($000,8:19) | JUMP M($000,0:19)" is the longest pair.
+  // An instruction pair is twice as wide as five bytes: the memory columns widen and scroll.
+  const bool wide = view == TValueView::Instructions;
+  const int width = wide ? QFontMetrics(MonoFont(kGridFontPixels))
+                                   .horizontalAdvance(QString(37, QLatin1Char('M'))) +
+                               6
+                         : TGridView::kColumnWidth;
+  for (int column = 0; column < TMemoryModel::kColumns; ++column)
+    memoryGrid_->SetDesignColumnWidth(column, width);
+  memoryGrid_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 TSchemeTargets TMachineDisplay::SchemeTargets() const {

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QRect>
 
+#include "text/value_format.h"
+#include "ui/look/scheme_table.h"
+
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -10,7 +13,10 @@ class QWidget;
 
 namespace karvel {
 
+class TBreakpoints;
+class TCellMarks;
 class TCurrentModel;
+class TProgramEditor;
 class TGridView;
 class TIAS;
 class TMemoryModel;
@@ -23,11 +29,22 @@ class TMachineDisplay {
 public:
   explicit TMachineDisplay(QWidget& client);
 
-  // ShowState of the machine into this display.
-  void Show(const TIAS& machine) const;
+  // ShowState of the machine into this display; highlight marks what the command changed and
+  // brings the current cell into view.
+  void Show(const TIAS& machine, bool highlight = false) const;
   TSchemeTargets SchemeTargets() const;
 
-  QPlainTextEdit& Editor() const { return *editor_; }
+  QPlainTextEdit& Editor() const;
+  TProgramEditor& ProgramEditor() const { return *editor_; }
+  TGridView& MemoryGrid() const { return *memoryGrid_; }
+  TMemoryModel& Memory() const { return *memory_; }
+  // The debugger's look: marks of the breakpoints, value view, tooltips' language, colours.
+  void SetBreakpoints(const TBreakpoints* breakpoints) const;
+  void SetLook(TValueView view, bool english, TScheme scheme) const;
+  // Ends the highlights of the last command.
+  void ClearHighlights() const;
+  // Selects the cell in the memory grid and scrolls it into view.
+  void SelectCell(std::uint16_t cell) const;
 
   // Every control at its design place, size and font scaled by percent.
   void SetZoom(int percent) const;
@@ -44,7 +61,8 @@ private:
   QRect ClientPlace(const QWidget* control) const;
 
   QList<TPlaced> placed_;
-  QPlainTextEdit* editor_;
+  TProgramEditor* editor_;
+  TCellMarks* marks_;
   TRegistersModel* registers_;
   TCurrentModel* current_;
   TMemoryModel* memory_;

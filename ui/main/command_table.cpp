@@ -23,6 +23,13 @@ constexpr std::array kCommands{
     TCommandInfo{Step, "StepButton", 5, "Step1", "F7"},
     TCommandInfo{Undo, "UndoButton", 6, "Undo1", "F8"},
     TCommandInfo{Reset, "ResetButton", 7, "Reset1", "F6"},
+    TCommandInfo{ToggleBreakpoint, "ToggleBreakButton", 20, "ToggleBreak1", "F2"},
+    TCommandInfo{ToggleWatch, "ToggleWatchButton", -1, "ToggleWatch1", "Ctrl+F2", true},
+    TCommandInfo{Continue, "ContinueButton", -1, "Continue1", "", true},
+    TCommandInfo{RunToCursor, "RunToCursorButton", 21, "RunToCursor1", "F10"},
+    TCommandInfo{ShowBreakpoints, "BreakpointsButton", -1, "Breakpoints1", "", true},
+    TCommandInfo{ShowReport, "ReportButton", -1, "Report1", "", true},
+    TCommandInfo{NextError, "NextErrorButton", -1, "NextError1", "Shift+F4", true},
     TCommandInfo{Help, "HelpButton", 12, "Help2", "F1"},
     TCommandInfo{Info, "InfoButton", 9, "Info1", ""},
     // Ctrl+= too, for keyboards where + needs Shift.
@@ -71,6 +78,8 @@ constexpr std::array kToolBar{
     On(Step),
     On(Undo),
     On(Reset),
+    On(RunToCursor),
+    On(ToggleBreakpoint),
     kBreak,
     DropDown(TChoice::Scheme),
     DropDown(TChoice::Language),
@@ -80,10 +89,14 @@ constexpr std::array kToolBar{
 };
 
 constexpr std::array kFileMenu{On(New), On(Open), On(Save), kBreak, On(Print), kBreak, kExit};
-constexpr std::array kProjectMenu{On(Normalize), On(Check), On(Load)};
+constexpr std::array kProjectMenu{On(Normalize), On(Check),      On(Load),
+                                  kBreak,        On(ShowReport), On(NextError)};
 constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
 constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
 constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset)};
+constexpr std::array kDebugMenu{On(ToggleBreakpoint), On(ToggleWatch), kBreak,
+                                On(Continue),         On(RunToCursor), kBreak,
+                                On(ShowBreakpoints)};
 constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Scheme, 1),
                                     Item(TChoice::Scheme, 2)};
 constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),
@@ -99,6 +112,7 @@ constexpr std::array kMainMenu{
     TMenuLayout{"Configuration1", kConfigurationMenu},
     TMenuLayout{"Log1", kLogMenu},
     TMenuLayout{"Run1", kRunMenu},
+    TMenuLayout{"Debug1", kDebugMenu},
     TMenuLayout{"View1", kViewMenu},
     TMenuLayout{"Interface1", kInterfaceMenu},
     TMenuLayout{"Language1", kLanguageMenu},

@@ -21,6 +21,13 @@ enum class TCommand {
   Step,
   Undo,
   Reset,
+  ToggleBreakpoint,
+  ToggleWatch,
+  Continue,
+  RunToCursor,
+  ShowBreakpoints,
+  ShowReport,
+  NextError,
   Help,
   Info,
   // The View menu's; they have no tool button.
@@ -37,10 +44,11 @@ inline constexpr int kRussian = 1;
 
 struct TCommandInfo {
   TCommand Command;
-  const char* Button;    // object name of the tool button's action; null for a menu item alone
-  int Picture;           // index into the toolbar pictures, shared by the menu item
-  const char* MenuItem;  // object name of the main-menu item
-  const char* Shortcut;  // of the menu item, several apart by "; "; empty for none
+  const char* Button;     // object name of the tool button's action; null for a menu item alone
+  int Picture;            // index into the toolbar pictures, shared by the menu item
+  const char* MenuItem;   // object name of the main-menu item
+  const char* Shortcut;   // of the menu item, several apart by "; "; empty for none
+  bool MenuOnly = false;  // its tool-button action is not on the tool bar
 };
 
 // By TCommand.

@@ -11,6 +11,7 @@
 #include "text/lines.h"
 #include "text/notation.h"
 #include "text/syntax_check.h"
+#include "ui/debug/error_panel.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/printing.h"
 #include "ui/dialogs/whole_save.h"
@@ -45,6 +46,8 @@ void TMain_Form::NewButtonClick() {
   if (!dialogs_.Confirm(kNewTextQuestion(English())) || !MayDiscardText()) return;
   display_.Editor().clear();
   SetSavedText({});
+  breakpoints_.Clear();
+  BreakpointsChanged();
 }
 
 bool TMain_Form::ReadIntoEditor() {
@@ -121,6 +124,7 @@ void TMain_Form::NormalizeButtonClick() {
 
 void TMain_Form::CheckButtonClick() {
   const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
+  if (reportPanel_->isVisible()) reportPanel_->Show(report, English());
   dialogs_.Report(ShownReport(report, English()));
 }
 

@@ -51,7 +51,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
       client_(NewClient(*this)),
       actions_(*this, *client_),
       display_(*client_),
-      runner_(new TRunController(machine, this)),
+      runner_(new TRunController(machine, breakpoints_, this)),
       stopShortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   setObjectName("Main_Form");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -63,6 +63,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   stopShortcut_->setEnabled(false);
 
+  CreateDebugger();
   ConnectCommands();
   BindTexts();
   FormCreate();
@@ -105,12 +106,18 @@ void TMain_Form::FormCreate() {
   ApplyColours(display_.SchemeTargets(), TScheme::Classic);
   texts_.Assign(true);
   actions_.ShowZoom(zoom_);
+  AssignDebugTexts();
   ShowState();
   UpdateCommands();
 }
 
 void TMain_Form::ConnectCommands() {
   const auto on = [this](TCommand command, void (TMain_Form::*handler)()) {
+    // A command ends the highlights of the one before; those that show a state set new ones.
+    connect(&actions_.Button(command), &QAction::triggered, this, [this] {
+      display_.ClearHighlights();
+      if (!Running()) statusBar()->clearMessage();  // the reason of the last stop
+    });
     connect(&actions_.Button(command), &QAction::triggered, this, handler);
   };
   on(TCommand::New, &TMain_Form::NewButtonClick);
@@ -128,11 +135,21 @@ void TMain_Form::ConnectCommands() {
   on(TCommand::Step, &TMain_Form::StepButtonClick);
   on(TCommand::Undo, &TMain_Form::UndoButtonClick);
   on(TCommand::Reset, &TMain_Form::ResetButtonClick);
+  on(TCommand::ToggleBreakpoint, &TMain_Form::ToggleBreakpointButtonClick);
+  on(TCommand::ToggleWatch, &TMain_Form::ToggleWatchButtonClick);
+  on(TCommand::Continue, &TMain_Form::ContinueButtonClick);
+  on(TCommand::RunToCursor, &TMain_Form::RunToCursorButtonClick);
+  on(TCommand::ShowBreakpoints, &TMain_Form::BreakpointsButtonClick);
+  on(TCommand::ShowReport, &TMain_Form::ReportButtonClick);
+  on(TCommand::NextError, &TMain_Form::NextErrorButtonClick);
   on(TCommand::Help, &TMain_Form::HelpButtonClick);
   on(TCommand::Info, &TMain_Form::InfoButtonClick);
-  on(TCommand::ZoomIn, &TMain_Form::ZoomIn1Click);
-  on(TCommand::ZoomOut, &TMain_Form::ZoomOut1Click);
-  on(TCommand::ZoomReset, &TMain_Form::ZoomReset1Click);
+  // Zooming changes no state: the highlights and the status line stay.
+  connect(&actions_.Button(TCommand::ZoomIn), &QAction::triggered, this, &TMain_Form::ZoomIn1Click);
+  connect(&actions_.Button(TCommand::ZoomOut), &QAction::triggered, this,
+          &TMain_Form::ZoomOut1Click);
+  connect(&actions_.Button(TCommand::ZoomReset), &QAction::triggered, this,
+          &TMain_Form::ZoomReset1Click);
   actions_.OnZoom([this](int percent) { SetZoom(percent); });
   connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::UpdateTitle);
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
@@ -140,6 +157,7 @@ void TMain_Form::ConnectCommands() {
   connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
   connect(runner_, &TRunController::Progress, this, &TMain_Form::ShowRunProgress);
   connect(runner_, &TRunController::Finished, this, &TMain_Form::RunFinished);
+  connect(runner_, &TRunController::Animated, this, &TMain_Form::ShowAnimated);
 }
 
 void TMain_Form::BindTexts() {
@@ -165,8 +183,8 @@ bool TMain_Form::Running() const {
   return runner_->Running();
 }
 
-void TMain_Form::ShowState() {
-  display_.Show(machine_);
+void TMain_Form::ShowState(bool highlight) {
+  display_.Show(machine_, highlight);
 }
 
 void TMain_Form::UpdateCommands() {
@@ -185,6 +203,8 @@ void TMain_Form::ChooseScheme(int scheme) {
   CheckOnly(actions_.MenuItems(TChoice::Scheme), scheme);
   CheckOnly(items, scheme);
   ApplyColours(display_.SchemeTargets(), static_cast<TScheme>(scheme));
+  scheme_ = scheme;
+  ApplyLook();
 }
 
 void TMain_Form::ChooseLanguage(int language) {
@@ -194,6 +214,7 @@ void TMain_Form::ChooseLanguage(int language) {
   CheckOnly(actions_.MenuItems(TChoice::Language), language);
   texts_.Assign(language == kEnglish);
   UpdateTitle();
+  AssignDebugTexts();
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());

@@ -7,18 +7,25 @@
 #include <optional>
 #include <string>
 
+#include "machine/breakpoints.h"
 #include "text/file_io.h"
+#include "text/value_format.h"
+#include "ui/debug/view_menu.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/display/machine_display.h"
 #include "ui/look/appearance.h"
 #include "ui/main/main_actions.h"
 
 class QShortcut;
+class QStyle;
 
 namespace karvel {
 
 class TAbout_Form;
+class TBreakpointsPanel;
+class TErrorPanel;
 class THelpWindow;
+class TSpeedControl;
 class TIAS;
 class TRunController;
 class TZoomStyle;
@@ -42,6 +49,8 @@ public:
   // The interface language is the check mark of the English drop-down item.
   bool English() const;
   bool Running() const;
+  // The breakpoints and watched cells; the panels work on this set.
+  TBreakpoints& Breakpoints() { return breakpoints_; }
 
   // The state the command line asks for: language, scheme, zoom, and a file opened as Open
   // opens it.
@@ -59,7 +68,8 @@ protected:
 private:
   void FormCreate();
   void Centre();
-  void ShowState();
+  // highlight: after a command that ran the machine, mark what it changed.
+  void ShowState(bool highlight = false);
   void UpdateCommands();
   void ConnectCommands();
   void BindTexts();
@@ -109,6 +119,31 @@ private:
   void ShowRunLook(bool running);
   void FailedStep(const std::optional<TMessage>& message);
 
+  // The debugger (ui/main/main_debug.cpp).
+  void CreateDebugger();
+  // The panels are windows of their own, which take no font or style from this one.
+  void ZoomPanels(int percent, QStyle* style, const QFont& font);
+  void AssignDebugTexts();
+  void ApplyLook();
+  void ToggleBreakpointButtonClick();
+  void ToggleWatchButtonClick();
+  void ContinueButtonClick();
+  void RunToCursorButtonClick();
+  void BreakpointsButtonClick();
+  void ReportButtonClick();
+  void NextErrorButtonClick();
+  void StartRun(std::optional<TPosition> target);
+  void ShowAnimated(std::uint64_t steps);
+  void ShowStop();
+  void GridMenu(const QPoint& at);
+  void GutterClicked(int line);
+  // The position of the editor line, or nothing with a status-bar word why.
+  std::optional<TPosition> LinePosition(int line);
+  // The grid's selected cell, or the cell of the editor line, as the last focus says.
+  bool GridChosen() const;
+  void BreakpointsChanged();
+  void Status(const QString& text);
+
   // Colour schemes and language.
   void ChooseScheme(int scheme);
   void ChooseLanguage(int language);
@@ -128,6 +163,7 @@ private:
 
   TIAS& machine_;
   TDialogs& dialogs_;
+  TBreakpoints breakpoints_;
   QWidget* client_;
   TMainActions actions_;
   TMachineDisplay display_;
@@ -141,6 +177,13 @@ private:
   QString fileName_;  // of the text, empty for a new one
   bool shownModified_ = false;
   QPointer<THelpWindow> help_;
+  TBreakpointsPanel* breakpointsPanel_ = nullptr;
+  TErrorPanel* reportPanel_ = nullptr;
+  TSpeedControl* speed_ = nullptr;
+  TValueViewItems viewItems_;
+  TValueView view_ = TValueView::Hex;
+  int scheme_ = 0;
+  bool gridFocused_ = false;
 };
 
 }  // namespace karvel

@@ -9,6 +9,7 @@
 #include "machine/ias.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "ui/debug/program_editor.h"
 #include "ui/editor/program_text.h"
 #include "ui/look/appearance.h"
 #include "ui/look/window_texts.h"
@@ -42,6 +43,7 @@ void TMain_Form::Reloading() {
   // After a conversion failure the machine is reset and partly loaded; the display and the
   // commands catch up below.
   const TLoadOutcome load = LoadProgram(machine_, EditorLines(display_.Editor()).Lines);
+  display_.ProgramEditor().MarkLoaded();
   Tell(LoadMessage(load, English()));
   ShowState();
   UpdateCommands();
@@ -60,10 +62,14 @@ void TMain_Form::RunButtonClick() {
     runner_->Stop();
     return;
   }
+  StartRun(std::nullopt);
+}
+
+void TMain_Form::StartRun(std::optional<TPosition> target) {
   DisableForRun(actions_, display_.Editor());
   ShowRunLook(true);
   ShowRunProgress(0);
-  runner_->Start();
+  runner_->Start(target);
 }
 
 void TMain_Form::ShowRunProgress(std::uint64_t steps) {
@@ -94,8 +100,12 @@ void TMain_Form::RunFinished(TRunEnd end, const TStepResult& result) {
     FailedStep(RunMessage(result, English()));
     return;
   }
-  ShowState();
+  ShowState(true);
   UpdateCommands();
+  if (end == TRunEnd::StopRule) {
+    ShowStop();
+    return;
+  }
   if (end == TRunEnd::Stopped) {
     statusBar()->showMessage(FromCp1251(StoppedText(result, English())));
     return;
@@ -110,7 +120,7 @@ void TMain_Form::StepButtonClick() {
     return;
   }
   if (result.Outcome != TOutcome::HistoryFull) {
-    ShowState();
+    ShowState(true);
     UpdateCommands();
   }
   Tell(StepMessage(result, English()));
@@ -126,7 +136,7 @@ void TMain_Form::FailedStep(const std::optional<TMessage>& message) {
 
 void TMain_Form::UndoButtonClick() {
   machine_.Undo();
-  ShowState();
+  ShowState(true);
   UpdateCommands();
 }
 

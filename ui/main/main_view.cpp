@@ -24,6 +24,7 @@ void TMain_Form::SetZoom(int percent) {
   client_->setFixedSize(Zoomed(QRect(QPoint(), kClientSize), percent).size());
   display_.SetZoom(percent);
   actions_.SetZoom(percent, style.get(), font);
+  ZoomPanels(percent, style.get(), font);
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
     menu->setStyle(style.get());
     menu->setFont(font);

@@ -19,6 +19,7 @@
 #include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
+#include "text/hex.h"
 #include "text/highlight.h"
 #include "text/lines.h"
 #include "text/live_check.h"
@@ -269,14 +270,15 @@ private:
   std::optional<TBefore> before_;
 };
 
-// The editor's lines as the live check keeps them, edit by edit.
+// The editor's lines as the live check keeps them, edit by edit. Every LF parts two lines,
+// so that they are the editor's lines one for one, the empty last one included.
 class TWebLiveText {
 public:
-  void SetText(const std::string& utf8) { live_.SetLines(EditorLines(utf8).Lines); }
-  // Lines first .. first + removed - 1 became the lines of utf8 (joined by LF).
+  void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
+  // Lines first .. first + removed - 1 became the lines of utf8.
   void Replace(int first, int removed, const std::string& utf8) {
     live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(removed),
-                  EditorLines(utf8).Lines);
+                  DocLines(utf8));
   }
 
   // {gutter, places, codes, tokens}: per line its gutter text, its place (fill, cell, half as
@@ -315,6 +317,17 @@ public:
   }
 
 private:
+  static std::vector<std::string> DocLines(const std::string& utf8) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t end = utf8.find('\n', from);
+      lines.push_back(Utf8ToCp1251(std::string_view(utf8).substr(from, end - from)));
+      if (end == std::string::npos) return lines;
+      from = end + 1;
+    }
+  }
+
   static val Int32s(const std::vector<std::int32_t>& values) {
     val view(emscripten::typed_memory_view(values.size(), values.data()));
     return val::global("Int32Array").new_(view);
@@ -379,6 +392,9 @@ val ErrorTip(int code, bool english) {
 val Position(int cell, int half) {
   return Shown(PositionText({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)}));
 }
+val Cell(int cell) {
+  return Shown(AddressText(static_cast<std::uint16_t>(cell)));
+}
 
 }  // namespace
 }  // namespace karvel
@@ -413,4 +429,5 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("valueTooltip", &Tooltip);
   emscripten::function("lineErrorText", &ErrorTip);
   emscripten::function("positionText", &Position);
+  emscripten::function("cellText", &Cell);
 }

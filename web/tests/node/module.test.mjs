@@ -229,6 +229,9 @@ describe("debugger", () => {
     assert.deepEqual(r.gutter, ["$000:L", "$000:R", "$001:L", "", "$002"]);
     assert.deepEqual([...r.places.slice(12, 15)], [2, 2, 0]); // a whole word
     assert.deepEqual([live.lineOf(0, 1), live.lineOf(2, 1), live.lineOf(5, 0)], [1, 4, -1]);
+    // Lines as the editor has them: a final line break makes an empty last line.
+    live.setText("HALT\n");
+    assert.deepEqual(live.lines().gutter, ["$000:L", ""]);
     assert.equal(K.lineErrorText(2, true), "Error 2: INVALID_COMMAND_FORMAT");
     assert.equal(K.positionText(10, 1), "$00A:R");
   });

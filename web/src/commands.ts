@@ -53,6 +53,8 @@ export const mainMenu: { menu: string; items: string[] }[] = [
   { menu: "Configuration1", items: ["Open2", "Save2"] },
   { menu: "Log1", items: ["Show1", "Save3"] },
   { menu: "Run1", items: ["Run2", "Step1", "Undo1", "Reset1"] },
+  { menu: "Debug1", items: ["ToggleBreak1", "", "Continue1"] },
+  { menu: "View1", items: ["HexView1", "DecimalView1", "InstructionsView1"] },
   { menu: "Interface1", items: ["Classic1", "Simple1", "Hardcore1"] },
   { menu: "Language1", items: ["English1", "Russian1"] },
   { menu: "Help1", items: ["Help2", "Info1"] },

@@ -29,6 +29,13 @@ export const menuCaptions: Record<string, Bilingual> = {
   Step1: ["Make next step", "Выполнить следующий шаг"],
   Undo1: ["Undo last step", "Отменить предыдущий шаг"],
   Reset1: ["Reload program", "Перезагрузить программу"],
+  Debug1: ["Debug", "Отладка"],
+  ToggleBreak1: ["Toggle breakpoint", "Точка останова"],
+  Continue1: ["Continue", "Продолжить"],
+  View1: ["View", "Вид"],
+  HexView1: ["Hexadecimal", "Шестнадцатеричный"],
+  DecimalView1: ["Signed decimal", "Десятичный со знаком"],
+  InstructionsView1: ["Instructions", "Команды"],
   Interface1: ["Interface", "Интерфейс"],
   Classic1: ["Classic", "Классический"],
   Simple1: ["Simple", "Простой"],
@@ -114,6 +121,16 @@ export const messages = {
   workerFailed: [
     "The emulator could not be started in this browser: %1",
     "Эмулятор не удалось запустить в этом браузере: %1",
+  ],
+} satisfies Record<string, Bilingual>;
+
+// The debugger's texts outside the menus, as the window has them. %1 is a position or a cell.
+export const debugTexts = {
+  breakItem: ["Breakpoint at %1", "Точка останова в %1"],
+  watchItem: ["Watch cell %1", "Отслеживать ячейку %1"],
+  noInstructionLine: [
+    "The line with the cursor fills no instruction half of memory.",
+    "Строка с курсором не заполняет половину ячейки командой.",
   ],
 } satisfies Record<string, Bilingual>;
 

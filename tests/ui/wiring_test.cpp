@@ -64,7 +64,7 @@ private slots:
                                    {"Normalize1", "Check1", "Load1"},
                                    {"Open2", "Save2"},
                                    {"Show1", "Save3"},
-                                   {"Run2", "Step1", "Undo1", "Reset1"},
+                                   {"Run2", "Step1", "Undo1", "Reset1", "", "RunTests1"},
                                    {"ZoomIn1", "ZoomOut1", "ZoomReset1", "", "Zoom100", "Zoom125",
                                     "Zoom150", "Zoom175", "Zoom200"},
                                    {"Classic1", "Simple1", "Hardcore1"},

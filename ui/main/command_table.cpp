@@ -29,6 +29,7 @@ constexpr std::array kCommands{
     TCommandInfo{ZoomIn, nullptr, -1, "ZoomIn1", "Ctrl++; Ctrl+="},
     TCommandInfo{ZoomOut, nullptr, -1, "ZoomOut1", "Ctrl+-"},
     TCommandInfo{ZoomReset, nullptr, -1, "ZoomReset1", "Ctrl+0"},
+    TCommandInfo{RunTests, nullptr, -1, "RunTests1", ""},
 };
 static_assert(kCommands.size() == kCommandCount);
 
@@ -83,7 +84,7 @@ constexpr std::array kFileMenu{On(New), On(Open), On(Save), kBreak, On(Print), k
 constexpr std::array kProjectMenu{On(Normalize), On(Check), On(Load)};
 constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
 constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
-constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset)};
+constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset), kBreak, On(RunTests)};
 constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Scheme, 1),
                                     Item(TChoice::Scheme, 2)};
 constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),

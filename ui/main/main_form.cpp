@@ -24,6 +24,7 @@
 #include "ui/main/availability.h"
 #include "ui/main/run_controller.h"
 #include "ui/main/start_options.h"
+#include "ui/tests_panel/tests_panel.h"
 
 namespace karvel {
 namespace {
@@ -133,6 +134,7 @@ void TMain_Form::ConnectCommands() {
   on(TCommand::ZoomIn, &TMain_Form::ZoomIn1Click);
   on(TCommand::ZoomOut, &TMain_Form::ZoomOut1Click);
   on(TCommand::ZoomReset, &TMain_Form::ZoomReset1Click);
+  on(TCommand::RunTests, &TMain_Form::RunTestsClick);
   actions_.OnZoom([this](int percent) { SetZoom(percent); });
   connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::UpdateTitle);
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
@@ -201,6 +203,7 @@ void TMain_Form::ChooseLanguage(int language) {
     statusBar()->showMessage(kHistoryFullStatus(English()));
   }
   if (help_ != nullptr && help_->isVisible()) help_->FollowLanguage(English());
+  if (testsPanel_ != nullptr) testsPanel_->SetEnglish(English());
 }
 
 void TMain_Form::Message(TMessageKind kind, const std::string& cp1251Text) {

@@ -18,6 +18,8 @@ class QShortcut;
 namespace karvel {
 
 class TAbout_Form;
+class TTestRun;
+class TTestsPanel;
 class THelpWindow;
 class TIAS;
 class TRunController;
@@ -26,6 +28,7 @@ struct TStartOptions;
 struct TIoStatus;
 struct TMessage;
 struct TStepResult;
+struct TCaseFile;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -109,6 +112,13 @@ private:
   void ShowRunLook(bool running);
   void FailedStep(const std::optional<TMessage>& message);
 
+  // Grading the editor's text against a case file (main_tests.cpp).
+  void RunTestsClick();
+  void TestsFinished(bool stopped);
+  // The program loaded as Load does, with case index's set applied.
+  void LoadCase(int index);
+  void ShowTestsPanel();
+
   // Colour schemes and language.
   void ChooseScheme(int scheme);
   void ChooseLanguage(int language);
@@ -141,6 +151,12 @@ private:
   QString fileName_;  // of the text, empty for a new one
   bool shownModified_ = false;
   QPointer<THelpWindow> help_;
+  // Made by the first Run tests.
+  TTestsPanel* testsPanel_ = nullptr;
+  TTestRun* testRun_ = nullptr;
+  QShortcut* stopTestsShortcut_ = nullptr;
+  std::shared_ptr<const TCaseFile> cases_;  // of the panel's results
+  QString lastCaseFile_;                    // offered again while the window is open
 };
 
 }  // namespace karvel

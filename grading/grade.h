@@ -75,8 +75,7 @@ void ApplySet(TIAS& machine, const TCaseSet& set);
 // Runs to a halt, a failed step or the step limit. The step history is emptied along the way,
 // so that a long run holds no more memory than a short one. Once *stop is set the run ends
 // early, as if at its step limit.
-TRunResult RunLimited(TIAS& machine, std::uint64_t limit,
-                      const std::atomic<bool>* stop = nullptr);
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit, const std::atomic<bool>* stop = nullptr);
 
 // Every difference of the machine after a run from what the case expects: the end of the run,
 // the step count, AC, MQ, then the cells by rising address.

@@ -30,7 +30,6 @@ constexpr std::array kRules{
     TRule{SaveDump, TNeeds::Nothing, false},  TRule{Help, TNeeds::Nothing, true},
     TRule{Info, TNeeds::Nothing, true},       TRule{ZoomIn, TNeeds::Nothing, true},
     TRule{ZoomOut, TNeeds::Nothing, true},    TRule{ZoomReset, TNeeds::Nothing, true},
-    // Grades the text in a machine of its own, whatever the window's machine holds.
     TRule{RunTests, TNeeds::Nothing, false},
 };
 static_assert(kRules.size() == kCommandCount);

@@ -16,10 +16,15 @@ namespace {
 
 enum TColumn { kName, kResult, kPoints, kDifference, kColumns };
 
-QTableWidgetItem* Item(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return item;
+// The cell's item, made once: a language switch only changes the texts, so that assistive
+// technology keeps the cells it knows.
+QTableWidgetItem& Item(QTableWidget& table, int row, int column) {
+  if (table.item(row, column) == nullptr) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    table.setItem(row, column, item);
+  }
+  return *table.item(row, column);
 }
 
 // Enter on a case does what a double click does, for the keyboard.
@@ -111,7 +116,6 @@ void TTestsPanel::SetEnglish(bool english) {
 
 void TTestsPanel::Fill() {
   stop_->setVisible(running_);
-  table_->setRowCount(0);
   if (cases_ == nullptr) {
     title_->clear();
     total_->clear();
@@ -123,7 +127,7 @@ void TTestsPanel::Fill() {
   table_->setRowCount(static_cast<int>(cases.size()));
   for (int row = 0; row < table_->rowCount(); ++row) {
     const TCase& c = cases[row];
-    table_->setItem(row, kName, Item(QString::fromStdString(c.Name)));
+    Item(*table_, row, kName).setText(QString::fromStdString(c.Name));
     const TCaseResult* done = result_ && static_cast<std::size_t>(row) < result_->Cases.size()
                                   ? &result_->Cases[row]
                                   : nullptr;
@@ -136,20 +140,20 @@ void TTestsPanel::Fill() {
       if (!done->Passed())
         difference = FromCp1251(DifferenceText(done->Differences.front(), english_));
     }
-    table_->setItem(row, kResult, Item(result));
-    table_->setItem(row, kPoints, Item(points));
-    QTableWidgetItem* differenceItem = Item(difference);
-    differenceItem->setToolTip(difference);
+    Item(*table_, row, kResult).setText(result);
+    Item(*table_, row, kPoints).setText(points);
+    QTableWidgetItem& differenceItem = Item(*table_, row, kDifference);
+    differenceItem.setText(difference);
+    differenceItem.setToolTip(difference);
     // An empty cell would say nothing to a screen reader.
-    if (difference.isEmpty())
-      differenceItem->setData(Qt::AccessibleTextRole, kNoDifference(english_));
-    table_->setItem(row, kDifference, differenceItem);
-    if (done != nullptr && !done->Passed()) {
-      for (int column = 0; column < kColumns; ++column) {
-        QFont font = table_->item(row, column)->font();
-        font.setBold(true);
-        table_->item(row, column)->setFont(font);
-      }
+    differenceItem.setData(Qt::AccessibleTextRole,
+                           difference.isEmpty() ? kNoDifference(english_) : QVariant());
+    // Failed cases stand out without relying on colour, which the schemes change.
+    const bool failed = done != nullptr && !done->Passed();
+    for (int column = 0; column < kColumns; ++column) {
+      QFont font = table_->font();
+      font.setBold(failed);
+      table_->item(row, column)->setFont(font);
     }
   }
   table_->resizeColumnsToContents();

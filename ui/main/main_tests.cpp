@@ -78,9 +78,14 @@ void TMain_Form::ShowTestsPanel() {
     addDockWidget(Qt::RightDockWidgetArea, testsPanel_);
     testsPanel_->setFloating(true);
     testsPanel_->resize(kPanelSize);
-    QPoint place = frameGeometry().topRight() + QPoint(4, 0);
+    const QRect window = frameGeometry();
+    QPoint place = window.topRight() + QPoint(4, 0);
     if (const QScreen* desktop = screen()) {
+      // The left side when the right has no room; over the window's edge when neither has.
       const QRect room = desktop->availableGeometry();
+      if (place.x() + kPanelSize.width() > room.right() &&
+          window.left() - 4 - kPanelSize.width() >= room.left())
+        place.setX(window.left() - 4 - kPanelSize.width());
       place.setX(std::max(room.left(), std::min(place.x(), room.right() - kPanelSize.width())));
     }
     testsPanel_->move(place);

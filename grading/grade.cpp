@@ -114,7 +114,7 @@ void ApplySet(TIAS& machine, const TCaseSet& set) {
   }
 }
 
-TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit, const std::atomic<bool>* stop) {
   TRunResult run;
   std::uint8_t error = kNoError;
   for (;;) {
@@ -132,7 +132,7 @@ TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
       run.Half = machine.Half;
       break;
     }
-    if (run.Steps >= limit) {
+    if (run.Steps >= limit || (stop != nullptr && stop->load(std::memory_order_relaxed))) {
       run.End = TRunEnd::StepLimit;
       break;
     }
@@ -194,10 +194,11 @@ TProgramResult TGrader::GradeText(const std::vector<std::string>& lines) {
   }
   const TLoadedState loaded{machine.Memory, machine.AC, machine.MQ, machine.Cell, machine.Half};
   for (const TCase& c : cases_.Cases) {
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) break;
     Restore(machine, loaded);
     ApplySet(machine, c.Set);
     TCaseResult& caseResult = result.Cases.emplace_back();
-    caseResult.Run = RunLimited(machine, c.Steps);
+    caseResult.Run = RunLimited(machine, c.Steps, stop_);
     caseResult.Differences = Compare(machine, caseResult.Run, c);
     if (caseResult.Passed()) caseResult.Points = c.Points;
     result.Points += caseResult.Points;

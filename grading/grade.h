@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,8 +73,9 @@ struct TProgramResult {
 void ApplySet(TIAS& machine, const TCaseSet& set);
 
 // Runs to a halt, a failed step or the step limit. The step history is emptied along the way,
-// so that a long run holds no more memory than a short one.
-TRunResult RunLimited(TIAS& machine, std::uint64_t limit);
+// so that a long run holds no more memory than a short one. Once *stop is set the run ends
+// early, as if at its step limit.
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit, const std::atomic<bool>* stop = nullptr);
 
 // Every difference of the machine after a run from what the case expects: the end of the run,
 // the step count, AC, MQ, then the cells by rising address.
@@ -91,6 +93,9 @@ public:
   TGrader& operator=(const TGrader&) = delete;
 
   TProgramResult GradeText(const std::vector<std::string>& lines);
+  // The window grades while the student waits and may stop it: once *stop is set, the run
+  // ends within a fraction of a second and the result is incomplete, only fit to be dropped.
+  void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
   // Reads at most kMaxProgramBytes; a file that cannot be read fails every case.
   TProgramResult GradeFile(const std::string& path);
 
@@ -99,6 +104,7 @@ private:
 
   const TCaseFile& cases_;
   std::unique_ptr<TIAS> machine_;
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 // Far above any program a student writes, and small enough for many at once in memory.

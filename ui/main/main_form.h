@@ -24,6 +24,8 @@ namespace karvel {
 class TAbout_Form;
 class TBreakpointsPanel;
 class TErrorPanel;
+class TTestRun;
+class TTestsPanel;
 class THelpWindow;
 class TSpeedControl;
 class TIAS;
@@ -33,6 +35,7 @@ struct TStartOptions;
 struct TIoStatus;
 struct TMessage;
 struct TStepResult;
+struct TCaseFile;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -143,6 +146,12 @@ private:
   bool GridChosen() const;
   void BreakpointsChanged();
   void Status(const QString& text);
+  // Grading the editor's text against a case file (main_tests.cpp).
+  void RunTestsClick();
+  void TestsFinished(bool stopped);
+  // The program loaded as Load does, with case index's set applied.
+  void LoadCase(int index);
+  void ShowTestsPanel();
 
   // Colour schemes and language.
   void ChooseScheme(int scheme);
@@ -184,6 +193,12 @@ private:
   TValueView view_ = TValueView::Hex;
   int scheme_ = 0;
   bool gridFocused_ = false;
+  // Made by the first Run tests.
+  TTestsPanel* testsPanel_ = nullptr;
+  TTestRun* testRun_ = nullptr;
+  QShortcut* stopTestsShortcut_ = nullptr;
+  std::shared_ptr<const TCaseFile> cases_;  // of the panel's results
+  QString lastCaseFile_;                    // offered again while the window is open
 };
 
 }  // namespace karvel

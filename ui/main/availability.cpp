@@ -33,8 +33,7 @@ constexpr std::array kRules{
     TRule{RunToCursor, TNeeds::CanStep, false}, TRule{ShowBreakpoints, TNeeds::Nothing, true},
     TRule{ShowReport, TNeeds::Nothing, true},   TRule{NextError, TNeeds::Nothing, true},
     TRule{ZoomIn, TNeeds::Nothing, true},       TRule{ZoomOut, TNeeds::Nothing, true},
-    TRule{ZoomReset, TNeeds::Nothing, true},
-    TRule{RunTests, TNeeds::Nothing, false},
+    TRule{ZoomReset, TNeeds::Nothing, true},    TRule{RunTests, TNeeds::Nothing, false},
 };
 static_assert(kRules.size() == kCommandCount);
 

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "text/file_io.h"
-#include "text/lines.h"
 #include "text/loader.h"
 #include "text/notation.h"
 
@@ -185,13 +184,29 @@ TProgramResult TGrader::FailEvery(TDifferenceKind kind, const std::string& reaso
 }
 
 TProgramResult TGrader::GradeText(const std::vector<std::string>& lines) {
-  TProgramResult result;
-  TIAS& machine = *machine_;
+  std::uint8_t load = kLoadComplete;
   try {
-    result.TooLarge = LoadText(machine, lines) == kLoadTooLarge;
+    load = LoadText(*machine_, lines);
   } catch (const TConversionError& e) {
     return FailEvery(TDifferenceKind::NotLoaded, e.what());
   }
+  return GradeLoaded(load == kLoadTooLarge);
+}
+
+TProgramResult TGrader::GradeBytes(std::string_view bytes) {
+  std::uint8_t load = kLoadComplete;
+  try {
+    load = LoadBytes(*machine_, bytes);
+  } catch (const TConversionError& e) {
+    return FailEvery(TDifferenceKind::NotLoaded, e.what());
+  }
+  return GradeLoaded(load == kLoadTooLarge);
+}
+
+TProgramResult TGrader::GradeLoaded(bool tooLarge) {
+  TProgramResult result;
+  result.TooLarge = tooLarge;
+  TIAS& machine = *machine_;
   const TLoadedState loaded{machine.Memory, machine.AC, machine.MQ, machine.Cell, machine.Half};
   for (const TCase& c : cases_.Cases) {
     Restore(machine, loaded);
@@ -210,7 +225,7 @@ TProgramResult TGrader::GradeFile(const std::string& path) {
   if (const TIoStatus status = ReadFileBytes(path, bytes, kMaxProgramBytes); !status.Ok()) {
     return FailEvery(TDifferenceKind::NotRead, status.Error);
   }
-  return GradeText(SplitLines(bytes));
+  return GradeBytes(bytes);
 }
 
 namespace {
@@ -257,9 +272,8 @@ std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
 
 std::vector<TProgramResult> GradeTexts(const std::vector<std::string>& texts,
                                        const TCaseFile& cases, unsigned jobs) {
-  return GradeEach(texts.size(), cases, jobs, [&](TGrader& grader, std::size_t i) {
-    return grader.GradeText(SplitLines(texts[i]));
-  });
+  return GradeEach(texts.size(), cases, jobs,
+                   [&](TGrader& grader, std::size_t i) { return grader.GradeBytes(texts[i]); });
 }
 
 }  // namespace karvel

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grading/case_file.h"
@@ -91,11 +92,15 @@ public:
   TGrader& operator=(const TGrader&) = delete;
 
   TProgramResult GradeText(const std::vector<std::string>& lines);
+  // The text as the bytes of its file, loaded line by line without keeping the lines.
+  TProgramResult GradeBytes(std::string_view bytes);
   // Reads at most kMaxProgramBytes; a file that cannot be read fails every case.
   TProgramResult GradeFile(const std::string& path);
 
 private:
   TProgramResult FailEvery(TDifferenceKind kind, const std::string& reason) const;
+  // Every case against the program that is in the machine now.
+  TProgramResult GradeLoaded(bool tooLarge);
 
   const TCaseFile& cases_;
   std::unique_ptr<TIAS> machine_;

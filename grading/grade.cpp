@@ -92,7 +92,8 @@ TMachinePool& Pool() {
 
 }  // namespace
 
-TGrader::TGrader(const TCaseFile& cases) : cases_(cases), machine_(Pool().Take()) {}
+TGrader::TGrader(const TCaseFile& cases, std::chrono::seconds timeLimit)
+    : cases_(cases), timeLimit_(timeLimit), machine_(Pool().Take()) {}
 
 TGrader::~TGrader() {
   Pool().Give(std::move(machine_));
@@ -113,7 +114,8 @@ void ApplySet(TIAS& machine, const TCaseSet& set) {
   }
 }
 
-TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit,
+                      std::optional<std::chrono::steady_clock::time_point> deadline) {
   TRunResult run;
   std::uint8_t error = kNoError;
   for (;;) {
@@ -133,6 +135,10 @@ TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
     }
     if (run.Steps >= limit) {
       run.End = TRunEnd::StepLimit;
+      break;
+    }
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+      run.End = TRunEnd::TimedOut;
       break;
     }
   }
@@ -208,11 +214,24 @@ TProgramResult TGrader::GradeLoaded(bool tooLarge) {
   result.TooLarge = tooLarge;
   TIAS& machine = *machine_;
   const TLoadedState loaded{machine.Memory, machine.AC, machine.MQ, machine.Cell, machine.Half};
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (timeLimit_.count() > 0) deadline = std::chrono::steady_clock::now() + timeLimit_;
   for (const TCase& c : cases_.Cases) {
-    Restore(machine, loaded);
-    ApplySet(machine, c.Set);
     TCaseResult& caseResult = result.Cases.emplace_back();
-    caseResult.Run = RunLimited(machine, c.Steps);
+    if (!deadline || std::chrono::steady_clock::now() < *deadline) {
+      Restore(machine, loaded);
+      ApplySet(machine, c.Set);
+      caseResult.Run = RunLimited(machine, c.Steps, deadline);
+    } else {
+      caseResult.Run.End = TRunEnd::TimedOut;
+    }
+    if (caseResult.Run.End == TRunEnd::TimedOut) {
+      TDifference& d = caseResult.Differences.emplace_back();
+      d.Kind = TDifferenceKind::TimeLimit;
+      d.Run = caseResult.Run;
+      d.Limit = static_cast<std::uint64_t>(timeLimit_.count());
+      continue;
+    }
     caseResult.Differences = Compare(machine, caseResult.Run, c);
     if (caseResult.Passed()) caseResult.Points = c.Points;
     result.Points += caseResult.Points;
@@ -234,14 +253,14 @@ namespace {
 // the others; results go to their program's place, whatever the order of work.
 template <class Grade>
 std::vector<TProgramResult> GradeEach(std::size_t count, const TCaseFile& cases, unsigned jobs,
-                                      const Grade& grade) {
+                                      std::chrono::seconds timeLimit, const Grade& grade) {
   std::vector<TProgramResult> results(count);
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
   std::exception_ptr failure;
   const auto work = [&] {
     try {
-      TGrader grader(cases);
+      TGrader grader(cases, timeLimit);
       for (std::size_t i; (i = next++) < count;) results[i] = grade(grader, i);
     } catch (...) {
       const std::lock_guard lock(failureLock);
@@ -265,14 +284,15 @@ std::vector<TProgramResult> GradeEach(std::size_t count, const TCaseFile& cases,
 }  // namespace
 
 std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
-                                       const TCaseFile& cases, unsigned jobs) {
-  return GradeEach(paths.size(), cases, jobs,
+                                       const TCaseFile& cases, unsigned jobs,
+                                       std::chrono::seconds timeLimit) {
+  return GradeEach(paths.size(), cases, jobs, timeLimit,
                    [&](TGrader& grader, std::size_t i) { return grader.GradeFile(paths[i]); });
 }
 
 std::vector<TProgramResult> GradeTexts(const std::vector<std::string>& texts,
                                        const TCaseFile& cases, unsigned jobs) {
-  return GradeEach(texts.size(), cases, jobs,
+  return GradeEach(texts.size(), cases, jobs, std::chrono::seconds{},
                    [&](TGrader& grader, std::size_t i) { return grader.GradeBytes(texts[i]); });
 }
 

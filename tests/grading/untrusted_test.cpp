@@ -76,6 +76,20 @@ TChild RunChild(const TTempDir& dir, const std::vector<std::string>& args) {
   return child;
 }
 
+// Writes a row's files in a child of its own, so that this process never holds them: a child
+// inherits the resident memory of its parent, and its peak would count it.
+void MakeInChild(const std::function<void(const TTempDir&)>& make, const TTempDir& dir) {
+  std::fflush(stdout);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    make(dir);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the files were not written";
+}
+
 void Write(const TTempDir& dir, const std::string& name, const std::string& bytes) {
   ASSERT_TRUE(WriteFileBytes(dir.File(name), bytes).Ok()) << name;
 }
@@ -106,8 +120,7 @@ struct TRow {
   int jobs = 1;                  // programs graded at once: the memory bound is this many jobs
 };
 
-// Programs, against kOneCase. The files are made just before their run, so that the test holds
-// none of them when it forks: a child's peak counts what it inherits.
+// Programs, against kOneCase.
 TRow Program(const char* name, std::function<std::string()> program, int code, std::string out,
              std::string err = "") {
   return {name,
@@ -270,7 +283,7 @@ TEST(Untrusted, EveryKindEndsWithAMessageOrAGradedFailure) {
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.name);
     const TTempDir dir;
-    row.make(dir);
+    MakeInChild(row.make, dir);
     std::vector<std::string> args = {"--test", "cases.toml"};
     args.insert(args.end(), row.args.begin(), row.args.end());
     const TChild child = RunChild(dir, args);

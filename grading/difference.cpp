@@ -34,10 +34,7 @@ std::string ActualEnd(const TRunResult& run, bool english) {
     case TRunEnd::StepLimit:
       return Say(english, "did not halt within ", "не остановилась за ") +
              Steps(run.Steps, english);
-    case TRunEnd::TimedOut:
-      return Say(english, "stopped by the time limit after ",
-                 "прервана по лимиту времени, выполнено: ") +
-             Steps(run.Steps, english);
+    case TRunEnd::TimedOut: break;  // a TimeLimit difference of its own
   }
   return {};
 }

@@ -174,7 +174,7 @@ TEST(Grade, StopEndsTheRunEarly) {
   std::atomic<bool> stop{true};
   TIAS machine;
   ASSERT_EQ(LoadText(machine, endless), kLoadComplete);
-  const TRunResult run = RunLimited(machine, kMaxSteps, &stop);
+  const TRunResult run = RunLimited(machine, kMaxSteps, {}, &stop);
   EXPECT_EQ(run.End, TRunEnd::StepLimit);
   EXPECT_LT(run.Steps, std::uint64_t{1} << 20);
   const TCaseFile file = Cases("steps = 1000000000\n[[case]]\n[[case]]\n");

@@ -10,7 +10,7 @@ import {
 import { askSaveName, chooseFile, confirm, download, message, type MessageKind } from "./dialogs";
 import { Fill, live, liveEditor, placeOf, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
-import { type MachineState, type Message, Outcome, type RunReply } from "./protocol";
+import { type MachineState, type Message, Outcome, type Requests, type RunReply } from "./protocol";
 import { applyScheme, type Scheme } from "./schemes";
 import {
   type Bilingual, captions, debugTexts, fill, hints, type Language, menuCaptions, messages, pick,
@@ -18,6 +18,8 @@ import {
 } from "./texts";
 
 const kMemorySize = 1024;
+// The largest file the editor takes, as in the window: a million lines take seconds to show.
+const kMaxEditorFileMb = 16;
 const kShownErrors = 20;
 const kShownEntryChars = 150;
 
@@ -242,11 +244,13 @@ let textLoaded = false; // the machine holds what the editor's text loads to
 
 const debugItems: Record<string, { role: "menuitem" | "menuitemradio"; shortcut: string; action: () => void }> = {
   ToggleBreak1: { role: "menuitem", shortcut: "F2", action: () => enqueue(toggleAtCursor) },
+  ToggleWatch1: { role: "menuitem", shortcut: "Ctrl+F2", action: () => enqueue(watchAtCursor) },
   Continue1: {
     role: "menuitem", shortcut: "", action: () => enqueue(async () => {
       if (!running && !buttons.get("RunButton")!.disabled) await startRun();
     }),
   },
+  RunToCursor1: { role: "menuitem", shortcut: "F10", action: () => enqueue(runToCursor) },
   HexView1: { role: "menuitemradio", shortcut: "", action: () => enqueue(() => chooseView(0)) },
   DecimalView1: { role: "menuitemradio", shortcut: "", action: () => enqueue(() => chooseView(1)) },
   InstructionsView1: { role: "menuitemradio", shortcut: "", action: () => enqueue(() => chooseView(2)) },
@@ -269,7 +273,29 @@ async function toggleBreakpoint(line: number): Promise<void> {
   showState(await machine.call("toggleBreakpoint", place.cell, place.half));
 }
 
-const toggleAtCursor = () => toggleBreakpoint(editor.state.doc.lineAt(editor.state.selection.main.head).number - 1);
+const cursorLine = () => editor.state.doc.lineAt(editor.state.selection.main.head).number - 1;
+const toggleAtCursor = () => toggleBreakpoint(cursorLine());
+
+// The cell the line with the cursor fills, an instruction's or a number's.
+async function watchAtCursor(): Promise<void> {
+  if (running) return;
+  const place = placeOf(cursorLine());
+  if (!place || place.fill === Fill.None) {
+    $("StatusBar").textContent = say(debugTexts.noCellLine);
+    return;
+  }
+  showState(await machine.call("toggleWatch", place.cell));
+}
+
+async function runToCursor(): Promise<void> {
+  if (running || menuItems.get("RunToCursor1")!.getAttribute("aria-disabled") === "true") return;
+  const place = placeOf(cursorLine());
+  if (!place || place.fill !== Fill.Half) {
+    $("StatusBar").textContent = say(debugTexts.noInstructionLine);
+    return;
+  }
+  await startRun({ cell: place.cell, half: place.half });
+}
 
 let gridMenu: HTMLElement;
 
@@ -438,16 +464,22 @@ function setAvailable(command: Command, on: boolean): void {
   menuItems.get(info.menuItem)!.setAttribute("aria-disabled", String(!on));
 }
 
+// The status line while the history is full, in both languages, from the core.
+let fullStatus: Bilingual = ["", ""];
+
 function updateCommands(): void {
   const steps = state ? state.steps : 0;
   const cell = state ? state.cell : 0;
-  for (const { command } of commands) setAvailable(command, available(command, steps, cell));
-  // As the window's: Continue as Execute, the rest whenever no run is going on.
+  const full = state ? state.full : false;
+  for (const { command } of commands) setAvailable(command, available(command, steps, cell, full));
+  // As the window's: Continue and Run to cursor as Execute, the rest whenever no run is going on.
   for (const name of Object.keys(debugItems)) {
-    const on = name === "Continue1" ? available("Run", steps, cell) : true;
+    const on = name === "Continue1" || name === "RunToCursor1" ? available("Run", steps, cell, full) : true;
     menuItems.get(name)!.setAttribute("aria-disabled", String(!on));
   }
   editor.dispatch({ effects: readOnly.reconfigure(EditorState.readOnly.of(steps > 0)) });
+  // Execute and Make next step are unavailable then; the status line says why.
+  $("StatusBar").textContent = full ? say(fullStatus) : "";
 }
 
 function disableForRun(): void {
@@ -507,6 +539,7 @@ function assignTexts(): void {
       editor.dispatch({ effects: refresh.of(null) });
     }, () => {});
   if (running) showRunLook(true);
+  else if (state?.full) $("StatusBar").textContent = say(fullStatus);
 }
 
 
@@ -548,6 +581,10 @@ function enqueue(work: () => Promise<void>): void {
 async function readFile(): Promise<string | null> {
   const file = await chooseFile($<HTMLInputElement>("FileOD"));
   if (!file) return null;
+  if (file.size > kMaxEditorFileMb * 1024 * 1024) {
+    await message("Error", fill(say(messages.tooLarge), file.name, kMaxEditorFileMb));
+    return null;
+  }
   let bytes: Uint8Array<ArrayBuffer>;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -572,8 +609,10 @@ async function tell(m: Message | null): Promise<void> {
   if (m) await message(m.kind, m.text);
 }
 
-async function failedStep(failure: Message | null): Promise<void> {
-  // The display still shows the state from before the command while the message is up.
+async function failedStep(failure: Message | null, failed: MachineState): Promise<void> {
+  // The box shows over the machine as it stands at the failed instruction; the reload then
+  // discards the run.
+  showState(failed);
   await tell(failure);
   await reloading();
 }
@@ -677,7 +716,7 @@ handlers.set("ShowLog", async () => {
 // The run goes on in the worker while the window answers: only its end takes a turn.
 handlers.set("Run", startRun);
 
-async function startRun(): Promise<void> {
+async function startRun(target: Requests["run"]["args"][0] = null): Promise<void> {
   if (running) return;
   running = true;
   disableForRun();
@@ -687,7 +726,7 @@ async function startRun(): Promise<void> {
   machine.onProgress = (steps) => {
     if (running) showProgress(steps - before);
   };
-  machine.call("run").then(
+  machine.call("run", target).then(
     (reply) => enqueue(() => runFinished(reply)),
     (error: unknown) => enqueue(async () => {
       running = false;
@@ -704,17 +743,20 @@ async function runFinished(reply: RunReply): Promise<void> {
   document.body.dataset.lastRunMs = reply.elapsedMs.toFixed(1);
   document.body.dataset.lastRunSteps = String(reply.state.steps);
   if (reply.outcome === Outcome.Failed) {
-    await failedStep((await machine.call("runEnd", english())).message);
+    await failedStep((await machine.call("runEnd", english())).message, reply.state);
     return;
   }
   showState(reply.state);
   updateCommands();
-  if (reply.stopped) return;
   if (reply.outcome === Outcome.NoMemory) {
     await message("Error", say(messages.noMemory));
     return;
   }
   const end = await machine.call("runEnd", english());
+  if (reply.stopped) {
+    $("StatusBar").textContent = end.stoppedText;
+    return;
+  }
   // A breakpoint or a watched cell says why in the status bar, without a box.
   if (reply.stopRule) $("StatusBar").textContent = end.stopText;
   else await tell(end.message);
@@ -723,7 +765,7 @@ async function runFinished(reply: RunReply): Promise<void> {
 handlers.set("Step", async () => {
   const reply = await machine.call("step", english());
   if (reply.outcome === Outcome.Failed) {
-    await failedStep(reply.message);
+    await failedStep(reply.message, reply.state);
     return;
   }
   if (reply.outcome === Outcome.HistoryFull) {
@@ -774,10 +816,12 @@ function onKey(event: KeyboardEvent): void {
     return;
   }
   const key = shortcutOf(event);
-  if (key === "F2") {
+  const debugKey = key === "F2" ? "ToggleBreak1" : key === "F10" ? "RunToCursor1"
+    : event.key === "F2" && event.ctrlKey && !event.altKey && !event.shiftKey ? "ToggleWatch1" : "";
+  if (debugKey) {
     event.preventDefault();
     closeMenu();
-    debugItems.ToggleBreak1.action();
+    debugItems[debugKey].action();
     return;
   }
   const info = key && commands.find((c) => c.shortcut === key);
@@ -811,6 +855,7 @@ async function start(): Promise<void> {
     await message("Error", fill(say(messages.workerFailed), String(error instanceof Error ? error.message : error)));
     return;
   }
+  fullStatus = [await machine.call("historyFullStatus", true), await machine.call("historyFullStatus", false)];
   showState(await machine.call("state"));
   updateCommands();
   await chooseView(0);

@@ -399,6 +399,16 @@ val NormalizeText(const std::string& utf8) {
 val CheckReport(const std::string& utf8, bool english) {
   return Shown(FormatReport(CheckLines(EditorLines(utf8).Lines), english));
 }
+// {headline, entries}: the report as the window's box shows it, one entry a row.
+val CheckEntries(const std::string& utf8, bool english) {
+  const TCheckReport report = CheckLines(EditorLines(utf8).Lines);
+  val entries = val::array();
+  for (const TCheckEntry& entry : report.Entries)
+    entries.call<void>("push", Shown(CheckEntryText(entry, english)));
+  val result = Result("headline", Shown(CheckHeadline(report, english)));
+  result.set("entries", entries);
+  return result;
+}
 
 // The words of bytes (5 a word) in the view: 0 hex, 1 signed decimal, 2 instructions.
 val ValueTexts(const std::string& bytes, int view) {
@@ -453,6 +463,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("decodeText", &DecodeText);
   emscripten::function("normalizeText", &NormalizeText);
   emscripten::function("checkText", &CheckReport);
+  emscripten::function("checkReport", &CheckEntries);
   emscripten::function("applyTxtRule", &ApplyTxtRule);
   emscripten::function("valueTexts", &ValueTexts);
   emscripten::function("valueTooltip", &Tooltip);

@@ -50,6 +50,17 @@ export async function message(kind: MessageKind, text: string): Promise<void> {
   await box(kind, text, [{ label: "OK", value: "ok", primary: true }], "ok");
 }
 
+// The syntax report as the window's box shows it: the headline, then every entry on a row of
+// its own in a list that scrolls.
+export async function report(headline: string, entries: string[]): Promise<void> {
+  const list = document.createElement("pre");
+  list.className = "report";
+  list.id = "ReportList";
+  list.tabIndex = 0;
+  list.textContent = entries.join("\n");
+  await box("Information", headline, [{ label: "OK", value: "ok", primary: true }], "ok", list);
+}
+
 export async function confirm(text: string): Promise<boolean> {
   return (await box("Confirm", text, [
     { label: "Yes", value: "yes", primary: true },

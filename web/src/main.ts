@@ -7,7 +7,7 @@ import {
   available, availability, type Command, commands, exitPicture, interfacePicture,
   languagePicture, mainMenu, shortcutOf, toolBar,
 } from "./commands";
-import { askSaveName, chooseFile, confirm, download, message, type MessageKind } from "./dialogs";
+import { askSaveName, chooseFile, confirm, download, message, type MessageKind, report } from "./dialogs";
 import { Fill, live, liveEditor, placeOf, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
 import { type MachineState, type Message, Outcome, type Requests, type RunReply } from "./protocol";
@@ -20,8 +20,6 @@ import {
 const kMemorySize = 1024;
 // The largest file the editor takes, as in the window: a million lines take seconds to show.
 const kMaxEditorFileMb = 16;
-const kShownErrors = 20;
-const kShownEntryChars = 150;
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 const el = <K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<Record<string, string>> = {}, ...children: (Node | string)[]) => {
@@ -689,8 +687,9 @@ handlers.set("Normalize", async () => {
   if (changes.length > 0) editor.dispatch({ changes });
 });
 handlers.set("Check", async () => {
-  const report = await machine.call("checkText", editorText(), english());
-  await message("Information", shownReport(report));
+  const { headline, entries } = await machine.call("checkReport", editorText(), english());
+  if (entries.length === 0) await message("Information", headline);
+  else await report(headline, entries);
 });
 handlers.set("Load", reloading);
 handlers.set("Reset", reloading);
@@ -794,15 +793,6 @@ handlers.set("Info", async () => {
     about.showModal();
   });
 });
-
-// The report as the box shows it: the first errors, long entries cut, and how many more.
-function shownReport(report: string): string {
-  const lines = report.split("\n").map((l) => (l.startsWith("\r") ? l.slice(1) : l));
-  const shown = lines.slice(0, kShownErrors + 2).map((l) => (l.length > kShownEntryChars ? l.slice(0, kShownEntryChars) + "..." : l));
-  let text = shown.join("\n");
-  if (lines.length > shown.length) text += "\n" + fill(say(messages.moreErrors), lines.length - shown.length);
-  return text;
-}
 
 // ---- keyboard ----
 

@@ -113,7 +113,6 @@ export const messages = {
     "Строка %1 содержит символы, которые нельзя записать в кодировке Windows-1251. Текст " +
       "программы не был нормализован: сначала замените эти символы.",
   ],
-  moreErrors: ["... and %1 more error(s)", "... и ещё %1 ошибок"],
   // %1 is the file name, %2 the limit in megabytes.
   tooLarge: [
     "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",

@@ -36,6 +36,7 @@ interface Karvel {
   decodeText(bytes: Bytes): string;
   normalizeText(text: string): { lines: string[]; unmappableLine: number };
   checkText(text: string, english: boolean): string;
+  checkReport(text: string, english: boolean): { headline: string; entries: string[] };
   applyTxtRule(name: string): string;
   valueTexts(words: Bytes, view: number): string[];
   valueTooltip(word: Bytes, english: boolean): string;
@@ -92,7 +93,8 @@ async function run(target: Requests["run"]["args"][0]): Promise<Requests["run"][
   let first = true;
   stopRequested = false;
   const start = performance.now();
-  let lastProgress = start;
+  // The first count shows after the first slice, as the window's does.
+  let lastProgress = start - kProgressMs;
   let budget = kFirstBudget;
   for (;;) {
     const sliceStart = performance.now();
@@ -184,6 +186,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   decodeText: (bytes) => karvel.decodeText(bytes),
   normalizeText: (text) => karvel.normalizeText(text),
   checkText: (text, english) => karvel.checkText(text, english),
+  checkReport: (text, english) => karvel.checkReport(text, english),
   applyTxtRule: (name) => karvel.applyTxtRule(name),
 };
 

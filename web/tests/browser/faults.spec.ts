@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, button, cell, data, download, editorText, native, openFile, sample, start } from "./helpers";
+import { answer, button, cell, data, download, editorText, native, openFile, sample, start, stopAtFirstCount } from "./helpers";
 
 let dir: string;
 test.beforeAll(() => {
@@ -34,10 +34,15 @@ test("a binary file and a UTF-8 file read as Windows-1251 bytes, as the window r
   await openFile(page, "Open text of program (Ctrl+O)", file("binary.bin", binary));
   await expect(page.locator("#TextRE .cm-line")).toHaveCount(64);
   await page.keyboard.press("F4");
-  expect(await answer(page, "Information")).toMatch(/^An error INVALID_COMMAND_FORMAT has been found on the line 1 - /);
+  // Every entry, whole, on a row of its own.
+  const rows = (await page.locator("#ReportList").textContent())!.split("\n");
+  expect(rows).toHaveLength(64);
+  rows.forEach((row, i) => expect(row).toMatch(new RegExp(`^An error INVALID_COMMAND_FORMAT has been found on the line ${i + 1} - ".{64}"$`, "s")));
+  expect(await answer(page, "Information")).toBe("The text of program is incorrect - 64 error(s)");
   expect((await download(page, "Save text of program (Ctrl+S)", "binary.txt")).bytes.equals(binary)).toBe(true);
-  // Loading it is a message, not a stuck page.
+  // Loading it is the loader's message, and the page goes on.
   await page.keyboard.press("F5");
+  expect(await answer(page, "Error")).toMatch(/ is not a valid integer value$/);
   await expect(button(page, "Load text of program to memory (F5)")).toBeEnabled();
 
   // UTF-8 Cyrillic shows as its bytes in Windows-1251 ("И" is D0 98), and nothing is lost.
@@ -74,12 +79,12 @@ test("a file over 16 MB is refused with the window's message by Open and Load co
 test("Stop during a run to the full history ends it at once, and the page goes on", async ({ page }) => {
   await start(page);
   await openFile(page, "Load configuration", data("loop.txt"));
+  await stopAtFirstCount(page, "button");
   await page.keyboard.press("F9");
-  await running(page);
-  const asked = Date.now();
-  await button(page, "Stop execution (Esc)").click();
   await expect(status(page)).toHaveText(/^Execution stopped\. Steps done: [1-9]\d*, current cell \$000:L$/);
-  expect(Date.now() - asked).toBeLessThan(1000);
+  // The run ends with the slice going on when Stop came: a twentieth of a second at most.
+  const late = await page.evaluate(() => performance.now() - Number(document.body.dataset.stopAsked));
+  expect(late).toBeLessThan(500);
   await expect(page.getByRole("dialog")).toHaveCount(0);
   const steps = Number(await page.evaluate(() => document.body.dataset.lastRunSteps));
   expect(steps).toBeLessThan(16777216);

@@ -63,3 +63,20 @@ export async function download(page: Page, hint: string, name: string): Promise<
 export const cell = (page: Page) => page.locator("#CurrentL");
 export const editorText = (page: Page) => page.locator("#TextRE .cm-content");
 
+
+// Stops the next run, by Esc or by Execute's Stop button, from inside the page as soon as its
+// first count of steps shows: a run to the full history takes a fraction of a second, too
+// short to be sure of stopping it from outside.
+export async function stopAtFirstCount(page: Page, how: "Escape" | "button"): Promise<void> {
+  await page.evaluate((how) => {
+    const bar = document.getElementById("StatusBar")!;
+    const observer = new MutationObserver(() => {
+      if (!/^Executing\.\.\. [1-9]\d* steps done$/.test(bar.textContent!)) return;
+      observer.disconnect();
+      document.body.dataset.stopAsked = String(performance.now());
+      if (how === "button") document.getElementById("RunButton")!.click();
+      else window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }));
+    });
+    observer.observe(bar, { childList: true, characterData: true, subtree: true });
+  }, how);
+}

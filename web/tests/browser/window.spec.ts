@@ -1,7 +1,7 @@
 // The page as a user drives it: the window's commands, texts and files.
 import { expect, test } from "@playwright/test";
 
-import { answer, button, cell, data, download, editorText, native, openFile, sample, start } from "./helpers";
+import { answer, button, cell, data, download, editorText, native, openFile, sample, start, stopAtFirstCount } from "./helpers";
 
 test("open a sample, load, step, undo, execute, and save the dump the runner writes", async ({ page }) => {
   await start(page);
@@ -54,8 +54,10 @@ test("the text saves as Windows-1251 lines with CR LF, and the check reports in 
   await editorText(page).click();
   await page.keyboard.type("LOAD M($005)\nload m($5)\n; Привет");
   await page.keyboard.press("F4");
-  const report = await answer(page, "Information");
-  expect(report).toContain("INVALID_COMMAND_FORMAT");
+  // The whole report, one entry a row, as the window's box lists it.
+  await expect(page.locator("#ReportList")).toHaveText(
+    "An error INVALID_COMMAND_FORMAT has been found on the line 2 - \"load m($5)\"");
+  expect(await answer(page, "Information")).toBe("The text of program is incorrect - 1 error(s)");
   const saved = await download(page, "Save text of program (Ctrl+S)", "prog.txt");
   expect(saved.name).toBe("prog.txt");
   expect(saved.bytes.equals(Buffer.concat([Buffer.from("LOAD M($005)\r\nload m($5)\r\n; "), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from("\r\n")]))).toBe(true);
@@ -72,14 +74,10 @@ test("the text saves as Windows-1251 lines with CR LF, and the check reports in 
 test("an endless program runs without holding up the page, shows its steps, and Esc stops it", async ({ page }) => {
   await start(page);
   await openFile(page, "Load configuration", data("loop.txt"));
+  // The history ends any run within a second, so Esc goes as soon as a count shows.
+  await stopAtFirstCount(page, "Escape");
   await page.keyboard.press("F9");
   const status = page.getByRole("status");
-  // The history ends any run within a second, so Esc goes as soon as a count shows.
-  // While it runs, Execute's button stops it and the other commands wait.
-  await page.waitForFunction(() => /^Executing\.\.\. [1-9]\d* steps done$/.test(document.getElementById("StatusBar")!.textContent!) &&
-    document.getElementById("RunButton")!.getAttribute("aria-label") === "Stop execution (Esc)" &&
-    (document.getElementById("StepButton") as HTMLButtonElement).disabled, null, { polling: 5 });
-  await page.keyboard.press("Escape");
   // The status bar says how many steps ran and where the run stopped, as the window's does.
   await expect(status).toHaveText(/^Execution stopped\. Steps done: [1-9]\d*, current cell \$00[01]:[LR]$/);
   await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
@@ -91,8 +89,11 @@ test("an endless program runs without holding up the page, shows its steps, and 
   expect(await status.textContent()).toBe(`Execution stopped. Steps done: ${steps}, current cell ${await cell(page).textContent()}`);
 
   // Run again to the end of the history: the page answers meanwhile, and then warns with
-  // the steps of this run only.
+  // the steps of this run only. While it runs, Execute's button stops it and the other
+  // commands wait.
   await page.keyboard.press("F9");
+  await page.waitForFunction(() => document.getElementById("RunButton")!.getAttribute("aria-label") === "Stop execution (Esc)" &&
+    (document.getElementById("StepButton") as HTMLButtonElement).disabled, null, { polling: 5 });
   expect(await answer(page, "Warning")).toBe(`Execution stopped after ${16777216 - steps} steps: the program has not finished`);
   // A full history leaves nothing to execute, and the status bar says why.
   await expect(button(page, "Execute program till the end (F9)")).toBeDisabled();

@@ -399,14 +399,17 @@ val NormalizeText(const std::string& utf8) {
 val CheckReport(const std::string& utf8, bool english) {
   return Shown(FormatReport(CheckLines(EditorLines(utf8).Lines), english));
 }
-// {headline, entries}: the report as the window's box shows it, one entry a row.
+// {headline, entries}: the report as the window's box shows it, the entries one a line (one
+// string, since 200,000 strings cross to JavaScript slowly); empty for a correct text.
 val CheckEntries(const std::string& utf8, bool english) {
   const TCheckReport report = CheckLines(EditorLines(utf8).Lines);
-  val entries = val::array();
-  for (const TCheckEntry& entry : report.Entries)
-    entries.call<void>("push", Shown(CheckEntryText(entry, english)));
+  std::string entries;
+  for (const TCheckEntry& entry : report.Entries) {
+    if (!entries.empty()) entries += '\n';
+    entries += CheckEntryText(entry, english);
+  }
   val result = Result("headline", Shown(CheckHeadline(report, english)));
-  result.set("entries", entries);
+  result.set("entries", Shown(entries));
   return result;
 }
 

@@ -688,7 +688,7 @@ handlers.set("Normalize", async () => {
 });
 handlers.set("Check", async () => {
   const { headline, entries } = await machine.call("checkReport", editorText(), english());
-  if (entries.length === 0) await message("Information", headline);
+  if (entries === "") await message("Information", headline);
   else await report(headline, entries);
 });
 handlers.set("Load", reloading);

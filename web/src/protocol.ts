@@ -88,7 +88,8 @@ export interface Requests {
   decodeText: { args: [bytes: Bytes]; reply: string };
   normalizeText: { args: [text: string]; reply: { lines: string[]; unmappableLine: number } };
   checkText: { args: [text: string, english: boolean]; reply: string };
-  checkReport: { args: [text: string, english: boolean]; reply: { headline: string; entries: string[] } };
+  // The entries one a line; empty for a correct text.
+  checkReport: { args: [text: string, english: boolean]; reply: { headline: string; entries: string } };
   applyTxtRule: { args: [name: string]; reply: string };
 }
 

@@ -36,7 +36,7 @@ interface Karvel {
   decodeText(bytes: Bytes): string;
   normalizeText(text: string): { lines: string[]; unmappableLine: number };
   checkText(text: string, english: boolean): string;
-  checkReport(text: string, english: boolean): { headline: string; entries: string[] };
+  checkReport(text: string, english: boolean): { headline: string; entries: string };
   applyTxtRule(name: string): string;
   valueTexts(words: Bytes, view: number): string[];
   valueTooltip(word: Bytes, english: boolean): string;

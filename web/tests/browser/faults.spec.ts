@@ -34,10 +34,15 @@ test("a binary file and a UTF-8 file read as Windows-1251 bytes, as the window r
   await openFile(page, "Open text of program (Ctrl+O)", file("binary.bin", binary));
   await expect(page.locator("#TextRE .cm-line")).toHaveCount(64);
   await page.keyboard.press("F4");
-  // Every entry, whole, on a row of its own.
-  const rows = (await page.locator("#ReportList").textContent())!.split("\n");
-  expect(rows).toHaveLength(64);
-  rows.forEach((row, i) => expect(row).toMatch(new RegExp(`^An error INVALID_COMMAND_FORMAT has been found on the line ${i + 1} - ".{64}"$`, "s")));
+  // Every entry, whole, on a row of its own; the list shows the rows in sight.
+  const list = page.locator("#ReportList");
+  const rows = async () => (await list.textContent())!.split("\n");
+  const entry = (line: number) => new RegExp(`^An error INVALID_COMMAND_FORMAT has been found on the line ${line} - ".{64}"$`, "s");
+  const top = await rows();
+  expect(top.length).toBeGreaterThan(10);
+  top.forEach((row, i) => expect(row).toMatch(entry(i + 1)));
+  await list.evaluate((e) => (e.scrollTop = e.scrollHeight));
+  await expect.poll(async () => (await rows()).at(-1)).toMatch(entry(64));
   expect(await answer(page, "Information")).toBe("The text of program is incorrect - 64 error(s)");
   expect((await download(page, "Save text of program (Ctrl+S)", "binary.txt")).bytes.equals(binary)).toBe(true);
   // Loading it is the loader's message, and the page goes on.

@@ -80,6 +80,15 @@ export async function report(headline: string, entries: string): Promise<void> {
   await closed;
 }
 
+// Save, Discard or Cancel; Esc cancels.
+export async function askSave(text: string): Promise<"save" | "discard" | "cancel"> {
+  return (await box("Confirm", text, [
+    { label: "Save", value: "save", primary: true },
+    { label: "Discard", value: "discard" },
+    { label: "Cancel", value: "cancel" },
+  ], "cancel")) as "save" | "discard" | "cancel";
+}
+
 export async function confirm(text: string): Promise<boolean> {
   return (await box("Confirm", text, [
     { label: "Yes", value: "yes", primary: true },

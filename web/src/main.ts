@@ -7,7 +7,7 @@ import {
   available, availability, type Command, commands, exitPicture, interfacePicture,
   languagePicture, mainMenu, shortcutOf, toolBar,
 } from "./commands";
-import { askSaveName, chooseFile, confirm, download, message, type MessageKind, report } from "./dialogs";
+import { askSave, askSaveName, chooseFile, confirm, download, message, type MessageKind, report } from "./dialogs";
 import { Fill, live, liveEditor, placeOf, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
 import { type MachineState, type Message, Outcome, type Requests, type RunReply } from "./protocol";
@@ -40,7 +40,9 @@ const say = (text: Bilingual) => pick(text, language);
 
 let state: MachineState | null = null;
 let running = false;
-let lastOpenedName = "";
+// The text as last opened, saved or started with, and its file's name.
+let savedText = "";
+let fileName = "";
 
 const machine = new MachineClient("worker.js");
 
@@ -396,6 +398,7 @@ function buildEditor(): void {
           const removed = old.lineAt(toA).number - first;
           const doc = update.state.doc;
           textLoaded = false;
+          updateTitle();
           checkText(first, removed, doc.sliceString(doc.lineAt(fromB).from, doc.lineAt(toB).to));
         }),
       ],
@@ -525,8 +528,7 @@ function assignTexts(): void {
   $("CurrentCode").textContent = say(captions.CurrentCode);
   $("CurrentCommand").textContent = say(captions.CurrentCommand);
   $("About_Form-caption").textContent = say(captions.About_Form);
-  $("Main_Form-caption").textContent = say(captions.Main_Form);
-  document.title = say(captions.Main_Form);
+  updateTitle();
   document.documentElement.lang = language;
   labelGridMenu();
   const shown = language;
@@ -590,8 +592,48 @@ async function readFile(): Promise<string | null> {
     await message("Error", fill(say(messages.notRead), file.name, String(error)));
     return null;
   }
-  lastOpenedName = file.name;
+  fileName = file.name;
   return machine.call("decodeText", bytes);
+}
+
+// The guard against lost work, as the window's: the save question before a changed text goes,
+// and the title that names the text's file and marks a changed text.
+// The length tells most edits apart without copying a long text.
+const modified = () => editor.state.doc.length !== savedText.length || editorText() !== savedText;
+
+function updateTitle(): void {
+  let title = say(captions.Main_Form);
+  if (fileName) title += fill(say(messages.fileInTitle), fileName);
+  if (modified()) title += say(messages.modifiedInTitle);
+  if (document.title !== title) {
+    document.title = title;
+    $("Main_Form-caption").textContent = title;
+  }
+}
+
+function setSavedText(name: string): void {
+  savedText = editorText();
+  fileName = name;
+  updateTitle();
+}
+
+async function mayDiscardText(): Promise<boolean> {
+  if (!modified()) return true;
+  switch (await askSave(say(messages.saveChanges))) {
+    case "save": return saveText();
+    case "discard": return true;
+    default: return false;
+  }
+}
+
+// The file's text into the editor, after the save question; false when nothing was read.
+async function readIntoEditor(): Promise<boolean> {
+  if (!(await mayDiscardText())) return false;
+  const text = await readFile();
+  if (text === null) return false;
+  setEditorText(text);
+  setSavedText(fileName);
+  return true;
 }
 
 async function reloading(): Promise<void> {
@@ -615,15 +657,31 @@ async function failedStep(failure: Message | null, failed: MachineState): Promis
   await reloading();
 }
 
-async function saveBytes(suggested: string, parts: () => Promise<BlobPart[] | null>): Promise<void> {
+// The name the download got, or null when none was made.
+async function saveBytes(suggested: string, parts: () => Promise<BlobPart[] | null>): Promise<string | null> {
   const name = await askSaveName(suggested);
-  if (name === null) return;
+  if (name === null) return null;
   const bytes = await parts();
   if (bytes === null) {
     await message("Error", say(messages.noMemory));
-    return;
+    return null;
   }
-  download(await machine.call("applyTxtRule", name), bytes);
+  const saved = await machine.call("applyTxtRule", name);
+  download(saved, bytes);
+  return saved;
+}
+
+async function saveText(): Promise<boolean> {
+  const { bytes, unmappableLine } = await machine.call("encodeText", editorText());
+  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
+  if (unmappableLine > 0) {
+    await message("Warning", fill(say(messages.notSaved), unmappableLine));
+    return false;
+  }
+  const saved = await saveBytes(fileName || "program.txt", async () => [bytes]);
+  if (saved === null) return false;
+  setSavedText(saved);
+  return true;
 }
 
 function showRunLook(on: boolean): void {
@@ -645,20 +703,15 @@ function showProgress(steps: number): void {
 }
 
 handlers.set("New", async () => {
-  if (await confirm(say(messages.newText))) setEditorText("");
+  if (!(await confirm(say(messages.newText))) || !(await mayDiscardText())) return;
+  setEditorText("");
+  setSavedText("");
 });
 handlers.set("Open", async () => {
-  const text = await readFile();
-  if (text !== null) setEditorText(text);
+  await readIntoEditor();
 });
 handlers.set("Save", async () => {
-  const { bytes, unmappableLine } = await machine.call("encodeText", editorText());
-  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
-  if (unmappableLine > 0) {
-    await message("Warning", fill(say(messages.notSaved), unmappableLine));
-    return;
-  }
-  await saveBytes(lastOpenedName || "program.txt", async () => [bytes]);
+  await saveText();
 });
 handlers.set("Print", async () => {
   if (!(await confirm(say(messages.print)))) return;
@@ -694,13 +747,14 @@ handlers.set("Check", async () => {
 handlers.set("Load", reloading);
 handlers.set("Reset", reloading);
 handlers.set("OpenDump", async () => {
-  const text = await readFile();
-  if (text === null) return;
-  setEditorText(text);
-  await reloading();
+  if (await readIntoEditor()) await reloading();
 });
-handlers.set("SaveDump", () => saveBytes("configuration.txt", async () => [await machine.call("dump")]));
-handlers.set("SaveLog", () => saveBytes("log.txt", () => machine.call("log")));
+handlers.set("SaveDump", async () => {
+  await saveBytes("configuration.txt", async () => [await machine.call("dump")]);
+});
+handlers.set("SaveLog", async () => {
+  await saveBytes("log.txt", () => machine.call("log"));
+});
 handlers.set("ShowLog", async () => {
   const parts = await machine.call("log");
   if (parts === null) {
@@ -836,6 +890,10 @@ async function start(): Promise<void> {
   chooseLanguage("en");
   $("About_OK").addEventListener("click", () => $<HTMLDialogElement>("About_Form").close());
   window.addEventListener("keydown", onKey, true);
+  // Leaving with a changed text: the browser asks in its own words.
+  window.addEventListener("beforeunload", (event) => {
+    if (modified()) event.preventDefault();
+  });
   document.addEventListener("mousedown", (event) => {
     if (openMenu && !openMenu.menu.contains(event.target as Node) && !openMenu.opener.contains(event.target as Node)) closeMenu();
   });

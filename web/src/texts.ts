@@ -100,6 +100,11 @@ export const messages = {
     "Do you really want to print the text of program?",
     "Вы действительно хотите вывести текст программы на печать?",
   ],
+  // Before a changed text is discarded by New, Open, Load configuration or leaving.
+  saveChanges: ["Save changes to the program text?", "Сохранить изменения в тексте программы?"],
+  // After the window's caption: the text's file, and a mark while the text differs from it.
+  fileInTitle: [" - %1", " - %1"],
+  modifiedInTitle: [" [modified]", " [изменён]"],
   // %1 is the line number.
   notSaved: [
     "Line %1 holds characters that cannot be written in the Windows-1251 code page. The text " +

@@ -67,8 +67,15 @@ test("a file over 16 MB is refused with the window's message by Open and Load co
   const huge = join(dir, "huge.txt");
   writeFileSync(huge, "");
   truncateSync(huge, 50 * 1024 * 1024);
+  // The typed text is changed: the save question comes before the chooser.
+  const openDiscarding = async (hint: string, path: string) => {
+    const chooser = page.waitForEvent("filechooser");
+    await button(page, hint).click();
+    await answer(page, "Confirm", "Discard");
+    await (await chooser).setFiles(path);
+  };
   for (const hint of ["Open text of program (Ctrl+O)", "Load configuration"]) {
-    await openFile(page, hint, huge);
+    await openDiscarding(hint, huge);
     expect(await answer(page, "Error")).toBe("Cannot open file \"huge.txt\": it is larger than 16 MB, more than the editor can hold.");
     await expect(editorText(page)).toHaveText("HALT");
   }
@@ -76,7 +83,7 @@ test("a file over 16 MB is refused with the window's message by Open and Load co
   const limit = join(dir, "limit.txt");
   writeFileSync(limit, "");
   truncateSync(limit, 16 * 1024 * 1024);
-  await openFile(page, "Open text of program (Ctrl+O)", limit);
+  await openDiscarding("Open text of program (Ctrl+O)", limit);
   await expect(page.getByRole("dialog")).toHaveCount(0);
   await expect(editorText(page)).not.toHaveText("HALT");
 });

@@ -61,14 +61,24 @@ test("the text saves as Windows-1251 lines with CR LF, and the check reports in 
   const saved = await download(page, "Save text of program (Ctrl+S)", "prog.txt");
   expect(saved.name).toBe("prog.txt");
   expect(saved.bytes.equals(Buffer.concat([Buffer.from("LOAD M($005)\r\nload m($5)\r\n; "), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from("\r\n")]))).toBe(true);
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - prog.txt");
   await page.keyboard.press("F3");
   await expect(editorText(page)).toContainText("LOAD M($5)");
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - prog.txt [modified]");
   await page.keyboard.press("Control+n");
   await answer(page, "Confirm", "No");
   await expect(editorText(page)).toContainText("LOAD M($005)");
+  // A changed text is not lost without the window's question: Cancel keeps it.
+  const yes = () => page.getByRole("dialog", { name: "Confirm" }).getByRole("button", { name: "Yes" }).click();
   await button(page, "New text of program (Ctrl+N)").click();
-  await answer(page, "Confirm", "Yes");
+  await yes();
+  expect(await answer(page, "Confirm", "Cancel")).toBe("Save changes to the program text?");
+  await expect(editorText(page)).toContainText("LOAD M($5)");
+  await button(page, "New text of program (Ctrl+N)").click();
+  await yes();
+  await answer(page, "Confirm", "Discard");
   await expect(editorText(page)).toHaveText("");
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer");
 });
 
 test("an endless program runs without holding up the page, shows its steps, and Esc stops it", async ({ page }) => {
@@ -164,7 +174,8 @@ test("both languages, from either menu, and the messages follow", async ({ page 
 
   await page.getByRole("menuitem", { name: "Язык" }).click();
   await page.getByRole("menuitemradio", { name: "Английский" }).click();
-  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer");
+  // The title names the text's file, as the window's does.
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - div.txt");
   await expect(page.locator("#English")).toHaveAttribute("aria-checked", "true");
   await button(page, "Check text of program (F4)").click();
   expect(await answer(page, "Information")).toBe("The text of program is correct");

@@ -193,7 +193,7 @@ void TMain_Form::UpdateCommands() {
   karvel::UpdateCommands(actions_, display_.Editor(), machine_);
   // Execute and Make next step are unavailable then; the status line says why.
   if (machine_.History.Full()) {
-    statusBar()->showMessage(kHistoryFullStatus(English()));
+    statusBar()->showMessage(FromCp1251(HistoryFullStatus(English())));
   } else {
     statusBar()->clearMessage();
   }
@@ -221,7 +221,7 @@ void TMain_Form::ChooseLanguage(int language) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());
   } else if (machine_.History.Full()) {
-    statusBar()->showMessage(kHistoryFullStatus(English()));
+    statusBar()->showMessage(FromCp1251(HistoryFullStatus(English())));
   }
   if (help_ != nullptr && help_->isVisible()) help_->FollowLanguage(English());
   if (testsPanel_ != nullptr) testsPanel_->SetEnglish(English());

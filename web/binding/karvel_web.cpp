@@ -138,18 +138,34 @@ public:
     }
   }
 
-  // One slice of Execute; first begins the run. {outcome, stopped}: stopped when a breakpoint
-  // or a watched cell ended it (outcome Executed then).
+  // One slice of Execute; first begins the run. {outcome, stopped}: stopped when a breakpoint,
+  // a watched cell or the target of a run to cursor ended it (outcome Executed then).
   val Run(double budget, bool first) {
-    if (first) {
-      Remember();
+    if (first) Begin(std::nullopt);
+    return Slice(budget);
+  }
+  // The first slice of Run to cursor; Run(budget, false) goes on with it.
+  val RunTo(double budget, int cell, int half) {
+    Begin(TPosition{static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
+    return Slice(budget);
+  }
+
+private:
+  void Begin(std::optional<TPosition> target) {
+    Remember();
+    if (target)
+      debugRun_.StartTo(*target);
+    else
       debugRun_.Start();
-      runStart_ = machine_.History.Count();
-      stop_ = {};
-    }
+    runStart_ = machine_.History.Count();
+    stop_ = {};
+  }
+
+  val Slice(double budget) {
     auto left = static_cast<std::uint64_t>(budget);
     // Without stop rules the plain loop runs, as fast as before them.
-    const bool rules = !breakpoints_.List().empty() || !breakpoints_.WatchedCells().empty();
+    const bool rules = !breakpoints_.List().empty() || !breakpoints_.WatchedCells().empty() ||
+                       debugRun_.HasTarget();
     try {
       for (;;) {
         if (!RoomForSlice()) return RunOutcome(-1);
@@ -173,13 +189,18 @@ public:
     }
   }
 
+public:
   // The message layer's words for the run that ended: {kind, text} or null.
+  // Its warning on a full history counts the steps of this run, as the window's does.
   val RunEndMessage(bool english) const {
     TStepResult result = run_;
-    // The page's warning on a full history counts all its steps, as it always has.
-    result.Steps =
-        machine_.History.Count() - (result.Outcome == TOutcome::HistoryFull ? 0 : runStart_);
+    result.Steps = RunSteps();
     return Message(RunMessage(result, english));
+  }
+  // The status bar's text after Stop or Esc ended the run.
+  val StoppedRunText(bool english) const {
+    return Shown(StoppedText(
+        {TOutcome::Executed, kNoError, machine_.Cell, machine_.Half, RunSteps()}, english));
   }
   // The status bar's text after a stop rule ended the run.
   val StopText(bool english) const { return Shown(StopMessage(stop_, english)); }
@@ -203,6 +224,7 @@ public:
     state.set("cell", val(machine_.Cell));
     state.set("half", val(machine_.Half));
     state.set("steps", val(machine_.History.Count()));
+    state.set("full", val(machine_.History.Full()));
     state.set("command", machine_.Halted()
                              ? val(std::string("END_OF_MEMORY"))
                              : Shown(HalfToText(machine_.Memory[machine_.Cell], machine_.Half)));
@@ -245,6 +267,8 @@ private:
     TWord AC, MQ;
     std::array<TWord, kMemorySize> Memory;
   };
+
+  std::uint64_t RunSteps() const { return machine_.History.Count() - runStart_; }
 
   static val Outcome(int outcome, val message) {
     val result = Result("outcome", val(outcome));
@@ -375,6 +399,19 @@ val NormalizeText(const std::string& utf8) {
 val CheckReport(const std::string& utf8, bool english) {
   return Shown(FormatReport(CheckLines(EditorLines(utf8).Lines), english));
 }
+// {headline, entries}: the report as the window's box shows it, the entries one a line (one
+// string, since 200,000 strings cross to JavaScript slowly); empty for a correct text.
+val CheckEntries(const std::string& utf8, bool english) {
+  const TCheckReport report = CheckLines(EditorLines(utf8).Lines);
+  std::string entries;
+  for (const TCheckEntry& entry : report.Entries) {
+    if (!entries.empty()) entries += '\n';
+    entries += CheckEntryText(entry, english);
+  }
+  val result = Result("headline", Shown(CheckHeadline(report, english)));
+  result.set("entries", Shown(entries));
+  return result;
+}
 
 // The words of bytes (5 a word) in the view: 0 hex, 1 signed decimal, 2 instructions.
 val ValueTexts(const std::string& bytes, int view) {
@@ -395,6 +432,9 @@ val Position(int cell, int half) {
 val Cell(int cell) {
   return Shown(AddressText(static_cast<std::uint16_t>(cell)));
 }
+val FullStatus(bool english) {
+  return Shown(HistoryFullStatus(english));
+}
 
 }  // namespace
 }  // namespace karvel
@@ -406,8 +446,10 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("load", &TWebMachine::Load)
       .function("step", &TWebMachine::Step)
       .function("run", &TWebMachine::Run)
+      .function("runTo", &TWebMachine::RunTo)
       .function("runMessage", &TWebMachine::RunEndMessage)
       .function("stopText", &TWebMachine::StopText)
+      .function("stoppedText", &TWebMachine::StoppedRunText)
       .function("undo", &TWebMachine::Undo)
       .function("toggleBreakpoint", &TWebMachine::ToggleBreakpoint)
       .function("toggleWatch", &TWebMachine::ToggleWatch)
@@ -424,10 +466,12 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("decodeText", &DecodeText);
   emscripten::function("normalizeText", &NormalizeText);
   emscripten::function("checkText", &CheckReport);
+  emscripten::function("checkReport", &CheckEntries);
   emscripten::function("applyTxtRule", &ApplyTxtRule);
   emscripten::function("valueTexts", &ValueTexts);
   emscripten::function("valueTooltip", &Tooltip);
   emscripten::function("lineErrorText", &ErrorTip);
   emscripten::function("positionText", &Position);
   emscripten::function("cellText", &Cell);
+  emscripten::function("historyFullStatus", &FullStatus);
 }

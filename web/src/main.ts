@@ -7,10 +7,10 @@ import {
   available, availability, type Command, commands, exitPicture, interfacePicture,
   languagePicture, mainMenu, shortcutOf, toolBar,
 } from "./commands";
-import { askSaveName, chooseFile, confirm, download, message, type MessageKind } from "./dialogs";
+import { askSave, askSaveName, chooseFile, confirm, download, message, type MessageKind, report } from "./dialogs";
 import { Fill, live, liveEditor, placeOf, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
-import { type MachineState, type Message, Outcome, type RunReply } from "./protocol";
+import { type MachineState, type Message, Outcome, type Requests, type RunReply } from "./protocol";
 import { applyScheme, type Scheme } from "./schemes";
 import {
   type Bilingual, captions, debugTexts, fill, hints, type Language, menuCaptions, messages, pick,
@@ -18,8 +18,8 @@ import {
 } from "./texts";
 
 const kMemorySize = 1024;
-const kShownErrors = 20;
-const kShownEntryChars = 150;
+// The largest file the editor takes, as in the window: a million lines take seconds to show.
+const kMaxEditorFileMb = 16;
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 const el = <K extends keyof HTMLElementTagNameMap>(tag: K, props: Partial<Record<string, string>> = {}, ...children: (Node | string)[]) => {
@@ -40,7 +40,9 @@ const say = (text: Bilingual) => pick(text, language);
 
 let state: MachineState | null = null;
 let running = false;
-let lastOpenedName = "";
+// The text as last opened, saved or started with, and its file's name.
+let savedText = "";
+let fileName = "";
 
 const machine = new MachineClient("worker.js");
 
@@ -242,11 +244,13 @@ let textLoaded = false; // the machine holds what the editor's text loads to
 
 const debugItems: Record<string, { role: "menuitem" | "menuitemradio"; shortcut: string; action: () => void }> = {
   ToggleBreak1: { role: "menuitem", shortcut: "F2", action: () => enqueue(toggleAtCursor) },
+  ToggleWatch1: { role: "menuitem", shortcut: "Ctrl+F2", action: () => enqueue(watchAtCursor) },
   Continue1: {
     role: "menuitem", shortcut: "", action: () => enqueue(async () => {
       if (!running && !buttons.get("RunButton")!.disabled) await startRun();
     }),
   },
+  RunToCursor1: { role: "menuitem", shortcut: "F10", action: () => enqueue(runToCursor) },
   HexView1: { role: "menuitemradio", shortcut: "", action: () => enqueue(() => chooseView(0)) },
   DecimalView1: { role: "menuitemradio", shortcut: "", action: () => enqueue(() => chooseView(1)) },
   InstructionsView1: { role: "menuitemradio", shortcut: "", action: () => enqueue(() => chooseView(2)) },
@@ -269,7 +273,29 @@ async function toggleBreakpoint(line: number): Promise<void> {
   showState(await machine.call("toggleBreakpoint", place.cell, place.half));
 }
 
-const toggleAtCursor = () => toggleBreakpoint(editor.state.doc.lineAt(editor.state.selection.main.head).number - 1);
+const cursorLine = () => editor.state.doc.lineAt(editor.state.selection.main.head).number - 1;
+const toggleAtCursor = () => toggleBreakpoint(cursorLine());
+
+// The cell the line with the cursor fills, an instruction's or a number's.
+async function watchAtCursor(): Promise<void> {
+  if (running) return;
+  const place = placeOf(cursorLine());
+  if (!place || place.fill === Fill.None) {
+    $("StatusBar").textContent = say(debugTexts.noCellLine);
+    return;
+  }
+  showState(await machine.call("toggleWatch", place.cell));
+}
+
+async function runToCursor(): Promise<void> {
+  if (running || menuItems.get("RunToCursor1")!.getAttribute("aria-disabled") === "true") return;
+  const place = placeOf(cursorLine());
+  if (!place || place.fill !== Fill.Half) {
+    $("StatusBar").textContent = say(debugTexts.noInstructionLine);
+    return;
+  }
+  await startRun({ cell: place.cell, half: place.half });
+}
 
 let gridMenu: HTMLElement;
 
@@ -372,6 +398,7 @@ function buildEditor(): void {
           const removed = old.lineAt(toA).number - first;
           const doc = update.state.doc;
           textLoaded = false;
+          updateTitle();
           checkText(first, removed, doc.sliceString(doc.lineAt(fromB).from, doc.lineAt(toB).to));
         }),
       ],
@@ -438,16 +465,22 @@ function setAvailable(command: Command, on: boolean): void {
   menuItems.get(info.menuItem)!.setAttribute("aria-disabled", String(!on));
 }
 
+// The status line while the history is full, in both languages, from the core.
+let fullStatus: Bilingual = ["", ""];
+
 function updateCommands(): void {
   const steps = state ? state.steps : 0;
   const cell = state ? state.cell : 0;
-  for (const { command } of commands) setAvailable(command, available(command, steps, cell));
-  // As the window's: Continue as Execute, the rest whenever no run is going on.
+  const full = state ? state.full : false;
+  for (const { command } of commands) setAvailable(command, available(command, steps, cell, full));
+  // As the window's: Continue and Run to cursor as Execute, the rest whenever no run is going on.
   for (const name of Object.keys(debugItems)) {
-    const on = name === "Continue1" ? available("Run", steps, cell) : true;
+    const on = name === "Continue1" || name === "RunToCursor1" ? available("Run", steps, cell, full) : true;
     menuItems.get(name)!.setAttribute("aria-disabled", String(!on));
   }
   editor.dispatch({ effects: readOnly.reconfigure(EditorState.readOnly.of(steps > 0)) });
+  // Execute and Make next step are unavailable then; the status line says why.
+  $("StatusBar").textContent = full ? say(fullStatus) : "";
 }
 
 function disableForRun(): void {
@@ -495,8 +528,7 @@ function assignTexts(): void {
   $("CurrentCode").textContent = say(captions.CurrentCode);
   $("CurrentCommand").textContent = say(captions.CurrentCommand);
   $("About_Form-caption").textContent = say(captions.About_Form);
-  $("Main_Form-caption").textContent = say(captions.Main_Form);
-  document.title = say(captions.Main_Form);
+  updateTitle();
   document.documentElement.lang = language;
   labelGridMenu();
   const shown = language;
@@ -507,6 +539,7 @@ function assignTexts(): void {
       editor.dispatch({ effects: refresh.of(null) });
     }, () => {});
   if (running) showRunLook(true);
+  else if (state?.full) $("StatusBar").textContent = say(fullStatus);
 }
 
 
@@ -548,6 +581,10 @@ function enqueue(work: () => Promise<void>): void {
 async function readFile(): Promise<string | null> {
   const file = await chooseFile($<HTMLInputElement>("FileOD"));
   if (!file) return null;
+  if (file.size > kMaxEditorFileMb * 1024 * 1024) {
+    await message("Error", fill(say(messages.tooLarge), file.name, kMaxEditorFileMb));
+    return null;
+  }
   let bytes: Uint8Array<ArrayBuffer>;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -555,8 +592,48 @@ async function readFile(): Promise<string | null> {
     await message("Error", fill(say(messages.notRead), file.name, String(error)));
     return null;
   }
-  lastOpenedName = file.name;
+  fileName = file.name;
   return machine.call("decodeText", bytes);
+}
+
+// The guard against lost work, as the window's: the save question before a changed text goes,
+// and the title that names the text's file and marks a changed text.
+// The length tells most edits apart without copying a long text.
+const modified = () => editor.state.doc.length !== savedText.length || editorText() !== savedText;
+
+function updateTitle(): void {
+  let title = say(captions.Main_Form);
+  if (fileName) title += fill(say(messages.fileInTitle), fileName);
+  if (modified()) title += say(messages.modifiedInTitle);
+  if (document.title !== title) {
+    document.title = title;
+    $("Main_Form-caption").textContent = title;
+  }
+}
+
+function setSavedText(name: string): void {
+  savedText = editorText();
+  fileName = name;
+  updateTitle();
+}
+
+async function mayDiscardText(): Promise<boolean> {
+  if (!modified()) return true;
+  switch (await askSave(say(messages.saveChanges))) {
+    case "save": return saveText();
+    case "discard": return true;
+    default: return false;
+  }
+}
+
+// The file's text into the editor, after the save question; false when nothing was read.
+async function readIntoEditor(): Promise<boolean> {
+  if (!(await mayDiscardText())) return false;
+  const text = await readFile();
+  if (text === null) return false;
+  setEditorText(text);
+  setSavedText(fileName);
+  return true;
 }
 
 async function reloading(): Promise<void> {
@@ -572,21 +649,39 @@ async function tell(m: Message | null): Promise<void> {
   if (m) await message(m.kind, m.text);
 }
 
-async function failedStep(failure: Message | null): Promise<void> {
-  // The display still shows the state from before the command while the message is up.
+async function failedStep(failure: Message | null, failed: MachineState): Promise<void> {
+  // The box shows over the machine as it stands at the failed instruction; the reload then
+  // discards the run.
+  showState(failed);
   await tell(failure);
   await reloading();
 }
 
-async function saveBytes(suggested: string, parts: () => Promise<BlobPart[] | null>): Promise<void> {
+// The name the download got, or null when none was made.
+async function saveBytes(suggested: string, parts: () => Promise<BlobPart[] | null>): Promise<string | null> {
   const name = await askSaveName(suggested);
-  if (name === null) return;
+  if (name === null) return null;
   const bytes = await parts();
   if (bytes === null) {
     await message("Error", say(messages.noMemory));
-    return;
+    return null;
   }
-  download(await machine.call("applyTxtRule", name), bytes);
+  const saved = await machine.call("applyTxtRule", name);
+  download(saved, bytes);
+  return saved;
+}
+
+async function saveText(): Promise<boolean> {
+  const { bytes, unmappableLine } = await machine.call("encodeText", editorText());
+  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
+  if (unmappableLine > 0) {
+    await message("Warning", fill(say(messages.notSaved), unmappableLine));
+    return false;
+  }
+  const saved = await saveBytes(fileName || "program.txt", async () => [bytes]);
+  if (saved === null) return false;
+  setSavedText(saved);
+  return true;
 }
 
 function showRunLook(on: boolean): void {
@@ -608,20 +703,15 @@ function showProgress(steps: number): void {
 }
 
 handlers.set("New", async () => {
-  if (await confirm(say(messages.newText))) setEditorText("");
+  if (!(await confirm(say(messages.newText))) || !(await mayDiscardText())) return;
+  setEditorText("");
+  setSavedText("");
 });
 handlers.set("Open", async () => {
-  const text = await readFile();
-  if (text !== null) setEditorText(text);
+  await readIntoEditor();
 });
 handlers.set("Save", async () => {
-  const { bytes, unmappableLine } = await machine.call("encodeText", editorText());
-  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
-  if (unmappableLine > 0) {
-    await message("Warning", fill(say(messages.notSaved), unmappableLine));
-    return;
-  }
-  await saveBytes(lastOpenedName || "program.txt", async () => [bytes]);
+  await saveText();
 });
 handlers.set("Print", async () => {
   if (!(await confirm(say(messages.print)))) return;
@@ -650,19 +740,21 @@ handlers.set("Normalize", async () => {
   if (changes.length > 0) editor.dispatch({ changes });
 });
 handlers.set("Check", async () => {
-  const report = await machine.call("checkText", editorText(), english());
-  await message("Information", shownReport(report));
+  const { headline, entries } = await machine.call("checkReport", editorText(), english());
+  if (entries === "") await message("Information", headline);
+  else await report(headline, entries);
 });
 handlers.set("Load", reloading);
 handlers.set("Reset", reloading);
 handlers.set("OpenDump", async () => {
-  const text = await readFile();
-  if (text === null) return;
-  setEditorText(text);
-  await reloading();
+  if (await readIntoEditor()) await reloading();
 });
-handlers.set("SaveDump", () => saveBytes("configuration.txt", async () => [await machine.call("dump")]));
-handlers.set("SaveLog", () => saveBytes("log.txt", () => machine.call("log")));
+handlers.set("SaveDump", async () => {
+  await saveBytes("configuration.txt", async () => [await machine.call("dump")]);
+});
+handlers.set("SaveLog", async () => {
+  await saveBytes("log.txt", () => machine.call("log"));
+});
 handlers.set("ShowLog", async () => {
   const parts = await machine.call("log");
   if (parts === null) {
@@ -677,7 +769,7 @@ handlers.set("ShowLog", async () => {
 // The run goes on in the worker while the window answers: only its end takes a turn.
 handlers.set("Run", startRun);
 
-async function startRun(): Promise<void> {
+async function startRun(target: Requests["run"]["args"][0] = null): Promise<void> {
   if (running) return;
   running = true;
   disableForRun();
@@ -687,7 +779,7 @@ async function startRun(): Promise<void> {
   machine.onProgress = (steps) => {
     if (running) showProgress(steps - before);
   };
-  machine.call("run").then(
+  machine.call("run", target).then(
     (reply) => enqueue(() => runFinished(reply)),
     (error: unknown) => enqueue(async () => {
       running = false;
@@ -704,17 +796,20 @@ async function runFinished(reply: RunReply): Promise<void> {
   document.body.dataset.lastRunMs = reply.elapsedMs.toFixed(1);
   document.body.dataset.lastRunSteps = String(reply.state.steps);
   if (reply.outcome === Outcome.Failed) {
-    await failedStep((await machine.call("runEnd", english())).message);
+    await failedStep((await machine.call("runEnd", english())).message, reply.state);
     return;
   }
   showState(reply.state);
   updateCommands();
-  if (reply.stopped) return;
   if (reply.outcome === Outcome.NoMemory) {
     await message("Error", say(messages.noMemory));
     return;
   }
   const end = await machine.call("runEnd", english());
+  if (reply.stopped) {
+    $("StatusBar").textContent = end.stoppedText;
+    return;
+  }
   // A breakpoint or a watched cell says why in the status bar, without a box.
   if (reply.stopRule) $("StatusBar").textContent = end.stopText;
   else await tell(end.message);
@@ -723,7 +818,7 @@ async function runFinished(reply: RunReply): Promise<void> {
 handlers.set("Step", async () => {
   const reply = await machine.call("step", english());
   if (reply.outcome === Outcome.Failed) {
-    await failedStep(reply.message);
+    await failedStep(reply.message, reply.state);
     return;
   }
   if (reply.outcome === Outcome.HistoryFull) {
@@ -753,15 +848,6 @@ handlers.set("Info", async () => {
   });
 });
 
-// The report as the box shows it: the first errors, long entries cut, and how many more.
-function shownReport(report: string): string {
-  const lines = report.split("\n").map((l) => (l.startsWith("\r") ? l.slice(1) : l));
-  const shown = lines.slice(0, kShownErrors + 2).map((l) => (l.length > kShownEntryChars ? l.slice(0, kShownEntryChars) + "..." : l));
-  let text = shown.join("\n");
-  if (lines.length > shown.length) text += "\n" + fill(say(messages.moreErrors), lines.length - shown.length);
-  return text;
-}
-
 // ---- keyboard ----
 
 function onKey(event: KeyboardEvent): void {
@@ -774,10 +860,12 @@ function onKey(event: KeyboardEvent): void {
     return;
   }
   const key = shortcutOf(event);
-  if (key === "F2") {
+  const debugKey = key === "F2" ? "ToggleBreak1" : key === "F10" ? "RunToCursor1"
+    : event.key === "F2" && event.ctrlKey && !event.altKey && !event.shiftKey ? "ToggleWatch1" : "";
+  if (debugKey) {
     event.preventDefault();
     closeMenu();
-    debugItems.ToggleBreak1.action();
+    debugItems[debugKey].action();
     return;
   }
   const info = key && commands.find((c) => c.shortcut === key);
@@ -802,6 +890,10 @@ async function start(): Promise<void> {
   chooseLanguage("en");
   $("About_OK").addEventListener("click", () => $<HTMLDialogElement>("About_Form").close());
   window.addEventListener("keydown", onKey, true);
+  // Leaving with a changed text: the browser asks in its own words.
+  window.addEventListener("beforeunload", (event) => {
+    if (modified()) event.preventDefault();
+  });
   document.addEventListener("mousedown", (event) => {
     if (openMenu && !openMenu.menu.contains(event.target as Node) && !openMenu.opener.contains(event.target as Node)) closeMenu();
   });
@@ -811,6 +903,7 @@ async function start(): Promise<void> {
     await message("Error", fill(say(messages.workerFailed), String(error instanceof Error ? error.message : error)));
     return;
   }
+  fullStatus = [await machine.call("historyFullStatus", true), await machine.call("historyFullStatus", false)];
   showState(await machine.call("state"));
   updateCommands();
   await chooseView(0);

@@ -8,6 +8,7 @@ export interface MachineState {
   cell: number;
   half: number;
   steps: number;
+  full: boolean; // the history holds its limit of steps
   command: string;
   memory: Bytes; // 1024 words of 5 bytes
   breakpoints: Bytes; // one a half, 1 where an enabled breakpoint is
@@ -66,8 +67,11 @@ export interface LoadReply {
 export interface Requests {
   load: { args: [text: string, english: boolean]; reply: LoadReply };
   step: { args: [english: boolean]; reply: StepReply };
-  run: { args: []; reply: RunReply };
-  runEnd: { args: [english: boolean]; reply: { message: Message | null; stopText: string } };
+  // With a target, Run to cursor.
+  run: { args: [target: { cell: number; half: number } | null]; reply: RunReply };
+  // stopText after a stop rule, stoppedText after Stop or Esc.
+  runEnd: { args: [english: boolean]; reply: { message: Message | null; stopText: string; stoppedText: string } };
+  historyFullStatus: { args: [english: boolean]; reply: string };
   toggleBreakpoint: { args: [cell: number, half: number]; reply: MachineState };
   toggleWatch: { args: [cell: number]; reply: MachineState };
   setView: { args: [view: number]; reply: MachineState };
@@ -84,6 +88,8 @@ export interface Requests {
   decodeText: { args: [bytes: Bytes]; reply: string };
   normalizeText: { args: [text: string]; reply: { lines: string[]; unmappableLine: number } };
   checkText: { args: [text: string, english: boolean]; reply: string };
+  // The entries one a line; empty for a correct text.
+  checkReport: { args: [text: string, english: boolean]; reply: { headline: string; entries: string } };
   applyTxtRule: { args: [name: string]; reply: string };
 }
 

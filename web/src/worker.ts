@@ -10,8 +10,10 @@ interface CoreMachine {
   load(text: string, english: boolean): { error: string; message: Message | null };
   step(english: boolean): { outcome: number; message: Message | null };
   run(budget: number, first: boolean): { outcome: number; stopped: boolean };
+  runTo(budget: number, cell: number, half: number): { outcome: number; stopped: boolean };
   runMessage(english: boolean): Message | null;
   stopText(english: boolean): string;
+  stoppedText(english: boolean): string;
   undo(): void;
   toggleBreakpoint(cell: number, half: number): boolean;
   toggleWatch(cell: number): boolean;
@@ -34,12 +36,14 @@ interface Karvel {
   decodeText(bytes: Bytes): string;
   normalizeText(text: string): { lines: string[]; unmappableLine: number };
   checkText(text: string, english: boolean): string;
+  checkReport(text: string, english: boolean): { headline: string; entries: string };
   applyTxtRule(name: string): string;
   valueTexts(words: Bytes, view: number): string[];
   valueTooltip(word: Bytes, english: boolean): string;
   lineErrorText(code: number, english: boolean): string;
   positionText(cell: number, half: number): string;
   cellText(cell: number): string;
+  historyFullStatus(english: boolean): string;
 }
 
 const post = (message: WorkerMessage, transfer: Transferable[] = []) =>
@@ -85,15 +89,17 @@ const yieldToQueue = () =>
     channel.port2.postMessage(0);
   });
 
-async function run(): Promise<Requests["run"]["reply"]> {
+async function run(target: Requests["run"]["args"][0]): Promise<Requests["run"]["reply"]> {
   let first = true;
   stopRequested = false;
   const start = performance.now();
-  let lastProgress = start;
+  // The first count shows after the first slice, as the window's does.
+  let lastProgress = start - kProgressMs;
   let budget = kFirstBudget;
   for (;;) {
     const sliceStart = performance.now();
-    const { outcome, stopped: stopRule } = machine.run(budget, first);
+    const { outcome, stopped: stopRule } =
+      first && target ? machine.runTo(budget, target.cell, target.half) : machine.run(budget, first);
     first = false;
     const now = performance.now();
     // BudgetSpent: the machine still runs.
@@ -143,7 +149,12 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   load: (text, english) => ({ ...machine.load(text, english), state: state() }),
   step: (english) => ({ ...machine.step(english), state: state() }),
   run,
-  runEnd: (english) => ({ message: machine.runMessage(english), stopText: machine.stopText(english) }),
+  runEnd: (english) => ({
+    message: machine.runMessage(english),
+    stopText: machine.stopText(english),
+    stoppedText: machine.stoppedText(english),
+  }),
+  historyFullStatus: (english) => karvel.historyFullStatus(english),
   undo: () => {
     machine.undo();
     return state();
@@ -175,6 +186,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   decodeText: (bytes) => karvel.decodeText(bytes),
   normalizeText: (text) => karvel.normalizeText(text),
   checkText: (text, english) => karvel.checkText(text, english),
+  checkReport: (text, english) => karvel.checkReport(text, english),
   applyTxtRule: (name) => karvel.applyTxtRule(name),
 };
 

@@ -111,3 +111,31 @@ test("a step highlights what it changed; the editor marks faulty lines and place
   await page.keyboard.press("F2");
   await expect(status(page)).toHaveText("Строка с курсором не заполняет половину ячейки командой.");
 });
+
+test("Run to cursor stops at the line with the cursor; Watch cell watches the line's cell", async ({ page }) => {
+  await open(page);
+  await page.keyboard.press("F5");
+  const line = (n: number) => page.locator("#TextRE .cm-line").nth(n);
+  await line(3).click();
+  await page.keyboard.press("Control+F2");
+  await expect(word(page, 2)).toHaveClass(/\bwatched\b/);
+  await page.keyboard.press("Control+F2");
+  await expect(word(page, 2)).not.toHaveClass(/\bwatched\b/);
+  // A number's line has no instruction to run to.
+  await page.keyboard.press("F10");
+  await expect(status(page)).toHaveText("The line with the cursor fills no instruction half of memory.");
+  await line(2).click();
+  await menu(page, "Debug", "Run to cursor");
+  await expect(status(page)).toHaveText("Reached the cursor at $001:L");
+  await expect(page.locator("#CurrentL")).toHaveText("$001:L");
+  await expect(page.getByRole("dialog")).toHaveCount(0);
+  // A comment fills no cell.
+  await page.keyboard.press("F6");
+  await expect(page.locator("#Reset1")).toHaveAttribute("aria-disabled", "true");
+  await line(3).click();
+  await page.keyboard.press("End");
+  await page.keyboard.type("\n; the end");
+  await expect(page.locator("#TextRE .cm-line").last()).toHaveText("; the end");
+  await page.keyboard.press("Control+F2");
+  await expect(status(page)).toHaveText("The line with the cursor fills no memory cell.");
+});

@@ -43,6 +43,14 @@ describe("golden files of the runner", () => {
     const golden = (name) => new TextDecoder("windows-1251").decode(bytes(data(name)));
     assert.equal(K.checkText(text, true) + "\n", golden("syntax_en.out"));
     assert.equal(K.checkText(text, false) + "\n", golden("syntax_ru.out"));
+    // The box's headline and rows are the report's, without its blank line.
+    for (const english of [true, false]) {
+      const { headline, entries } = K.checkReport(text, english);
+      const [first, , ...rest] = K.checkText(text, english).split("\n");
+      assert.equal(headline, first);
+      assert.equal(entries, rest.join("\n").replace(/\r/g, ""));
+    }
+    assert.deepEqual(K.checkReport("HALT", true), { headline: "The text of program is correct", entries: "" });
   });
 
   test("normalize", () => {

@@ -221,11 +221,12 @@ public:
   QString folder_;
   TValueView view_ = TValueView::Hex;
   std::string failure_;
+  bool running_ = false;  // a command given while a run goes on
 
   void Fail(const std::string& what) {
     if (failure_.empty()) failure_ = what;
   }
-  bool Available(TCommand command) const { return Expected(RuleOf(command), core_, false); }
+  bool Available(TCommand command) const { return Expected(RuleOf(command), core_, running_); }
   TProgramEditor& Editor() { return static_cast<TProgramEditor&>(w_.Editor()); }
   std::vector<std::string> Lines() { return EditorLines(w_.Editor()).Lines; }
   void Reload() { LoadProgram(core_, Lines()); }
@@ -316,12 +317,18 @@ public:
     QElapsedTimer clock;
     clock.start();
     const int wait = static_cast<int>(step.B % 4 == 0 ? 0 : step.B % 40);
+    while (w_.Form.Running() && clock.elapsed() < wait / 2) QCoreApplication::processEvents();
+    if (w_.Form.Running() && step.C % 3 == 0) DuringRun(step);
     while (w_.Form.Running() && clock.elapsed() < wait) QCoreApplication::processEvents();
     if (w_.Form.Running()) {
-      // Esc stops it; the key is the user's way.
       ActivateMain();
-      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w_.Form,
-                      Qt::Key_Escape);
+      if (step.C % 5 == 1) {
+        // Execute turned into Stop.
+        w_.Action(step.A % 2 == 0 ? "RunButton" : "Run2").trigger();
+      } else {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w_.Form,
+                        Qt::Key_Escape);
+      }
     }
     clock.restart();
     while (w_.Form.Running() && clock.elapsed() < 5000) QCoreApplication::processEvents();
@@ -349,6 +356,8 @@ public:
     }
   }
 
+  // One of the commands that leave the machine alone, given while the run goes on.
+  void DuringRun(const TStep& step);
   void CheckAll(const std::string& context);
   void CheckMachine();
   void CheckDisplay();
@@ -587,6 +596,21 @@ const TRow* FindRow(const std::string& name) {
   for (const TRow& row : kRows)
     if (name == row.Name) return &row;
   return nullptr;
+}
+
+void TSession::DuringRun(const TStep& step) {
+  constexpr const char* kNames[] = {
+      "Help",       "Info",       "ZoomIn",   "ZoomOut", "ZoomReset",        "ShowBreakpoints",
+      "ShowReport", "NextError",  "View",     "Scheme",  "Language",         "Speed",
+      "Cursor",     "ChooseCell", "GridMenu", "Gutter",  "ToggleBreakpoint", "ToggleWatch",
+      "Check",      "Normalize",  "Print",    "Type"};
+  const TStep inner{kNames[(step.C / 3) % std::size(kNames)], step.A / 7, step.B / 7, step.C / 7};
+  Script(inner);
+  running_ = true;
+  FindRow(inner.Name)->Do(*this, inner);
+  running_ = false;
+  CheckRunning();
+  if (!failure_.empty()) failure_ += " (during the run, " + inner.Name + ")";
 }
 
 // Sequences that once failed, shrunk; each is run as it stands.

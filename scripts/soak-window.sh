@@ -12,6 +12,7 @@ tests=${KARVEL_UI_TESTS:-build/bin/karvel_ui_tests}
 [[ -x $tests ]] || { echo "no $tests: build first (scripts/build.sh)" >&2; exit 2; }
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
+echo "soak: seeds from $first, $jobs processes, $seconds s, batches logged in $out"
 end=$((SECONDS + seconds))
 
 worker() {
@@ -21,6 +22,9 @@ worker() {
     if KARVEL_MODEL_FIRST_SEED=$from KARVEL_MODEL_SEEDS=$batch \
       "$tests" model -silent > "$out/$from.log" 2>&1; then
       rm "$out/$from.log"
+      echo "seeds $from-$((from + batch - 1)) passed"
+    else
+      echo "seeds $from-$((from + batch - 1)) FAILED"
     fi
     echo "$batch" >> "$out/count.$k"
     i=$((i + 1))

@@ -316,7 +316,7 @@ public:
     CheckRunning();
     QElapsedTimer clock;
     clock.start();
-    const int wait = static_cast<int>(step.B % 4 == 0 ? 0 : step.B % 40);
+    const int wait = static_cast<int>(step.B % 4 == 0 ? 0 : step.B % 25);
     while (w_.Form.Running() && clock.elapsed() < wait / 2) QCoreApplication::processEvents();
     if (w_.Form.Running() && step.C % 3 == 0) DuringRun(step);
     while (w_.Form.Running() && clock.elapsed() < wait) QCoreApplication::processEvents();
@@ -480,8 +480,12 @@ void DoType(TSession& s, const TStep& step) {
     if (editor.toPlainText() != before) s.Fail("a read-only editor took a key");
     return;
   }
+  QString text = FromCp1251(MakeText(s.samples_, step.A, step.B % 3 == 0 ? 0 : step.B));
+  // Now and then a character that Windows-1251 cannot hold, which Save and Normalize refuse.
+  if (step.C % 7 == 1)
+    text.insert(static_cast<qsizetype>(step.C % (text.size() + 1)), QChar(0x4E2D));
   editor.selectAll();
-  editor.insertPlainText(FromCp1251(MakeText(s.samples_, step.A, step.B % 3 == 0 ? 0 : step.B)));
+  editor.insertPlainText(text);
 }
 
 void DoCursor(TSession& s, const TStep& step) {
@@ -656,6 +660,11 @@ void TSession::CheckDisplay() {
   if (w_.Cell("CurrentSG", 0) != code || w_.Cell("CurrentSG", 1) != command)
     Fail("current cell shown differs");
   QAbstractItemModel& memory = w_.Grid("MemorySG");
+  if (!m.Halted()) {
+    const int marks = memory.index(m.Cell % 256, m.Cell / 256).data(kMarksRole).toInt();
+    if ((marks & (m.Half == 0 ? kCurrentLeft : kCurrentRight)) == 0)
+      Fail("the current instruction is not marked in memory");
+  }
   for (int cell = 0; cell < kMemorySize; ++cell) {
     if (memory.index(cell % 256, cell / 256).data().toString() != text(m.Memory[cell])) {
       Fail("memory cell " + std::to_string(cell) + " shown differs");

@@ -34,6 +34,7 @@
 #include "ui/debug/program_editor.h"
 #include "ui/display/machine_models.h"
 #include "ui/editor/program_text.h"
+#include "ui/look/window_texts.h"
 #include "ui/main/command_table.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
@@ -297,6 +298,8 @@ public:
         Fail("during a run " + Name(rule.Command) + " is " + (rule.DuringRun ? "off" : "on"));
     }
     if (!w_.Editor().isReadOnly()) Fail("during a run the editor is editable");
+    if (w_.Action("RunButton").toolTip() != kStopHint(w_.Form.English()))
+      Fail("during a run Execute does not offer Stop");
   }
   // Both the tool-button action and the menu item; they must agree.
   bool ActionEnabled(TCommand command) {
@@ -675,6 +678,8 @@ void TSession::CheckDisplay() {
 
 void TSession::CheckAll(const std::string& context) {
   if (w_.Form.Running()) Fail("a run outlived its command");
+  if (w_.Action("RunButton").toolTip() == kStopHint(w_.Form.English()))
+    Fail("Execute still offers Stop after the run");
   for (const TRule& rule : kRules) {
     const bool expected = Expected(rule, core_, false);
     if (ActionEnabled(rule.Command) != expected)

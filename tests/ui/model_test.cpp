@@ -559,6 +559,26 @@ void DoLanguage(TSession& s, const TStep& step) {
   s.w_.Action(step.A % 4 == 0 ? "Russian1" : "English1").trigger();
 }
 
+// Exit asks about a changed text; a closed window is shown again, so that the sequence goes on
+// with the same machine.
+void DoExit(TSession& s, const TStep& step) {
+  const qsizetype questions = s.w_.Dialogs.SaveQuestions.size();
+  s.w_.Action("Exit1").trigger();
+  QCoreApplication::processEvents();
+  const bool asked = s.w_.Dialogs.SaveQuestions.size() > questions;
+  const auto answer = static_cast<TSaveAnswer>(step.B % 3);
+  const bool open = s.w_.Form.isVisible();
+  if (!asked || answer == TSaveAnswer::Discard) {
+    if (open) s.Fail("Exit left the window open");
+  } else if (answer == TSaveAnswer::Cancel && !open) {
+    s.Fail("Exit closed the window after Cancel");
+  }
+  if (!open) {
+    s.w_.Form.show();
+    s.ActivateMain();
+  }
+}
+
 // Every command of the window, and what a user does besides; a new command is one row here.
 constexpr TRow kRows[] = {
     {"New", New, PlainRow<New>},
@@ -597,6 +617,7 @@ constexpr TRow kRows[] = {
     {"View", std::nullopt, DoView},
     {"Scheme", std::nullopt, DoScheme},
     {"Language", std::nullopt, DoLanguage},
+    {"Exit", std::nullopt, DoExit},
 };
 
 const TRow* FindRow(const std::string& name) {
@@ -606,11 +627,29 @@ const TRow* FindRow(const std::string& name) {
 }
 
 void TSession::DuringRun(const TStep& step) {
-  constexpr const char* kNames[] = {
-      "Help",       "Info",       "ZoomIn",   "ZoomOut", "ZoomReset",        "ShowBreakpoints",
-      "ShowReport", "NextError",  "View",     "Scheme",  "Language",         "Speed",
-      "Cursor",     "ChooseCell", "GridMenu", "Gutter",  "ToggleBreakpoint", "ToggleWatch",
-      "Check",      "Normalize",  "Print",    "Type"};
+  constexpr const char* kNames[] = {"Help",
+                                    "Info",
+                                    "ZoomIn",
+                                    "ZoomOut",
+                                    "ZoomReset",
+                                    "ShowBreakpoints",
+                                    "ShowReport",
+                                    "NextError",
+                                    "View",
+                                    "Scheme",
+                                    "Language",
+                                    "Speed",
+                                    "Cursor",
+                                    "ChooseCell",
+                                    "GridMenu",
+                                    "Gutter",
+                                    "ToggleBreakpoint",
+                                    "ToggleWatch",
+                                    "Check",
+                                    "Normalize",
+                                    "Print",
+                                    "Type",
+                                    "Exit"};
   const TStep inner{kNames[(step.C / 3) % std::size(kNames)], step.A / 7, step.B / 7, step.C / 7};
   Script(inner);
   running_ = true;

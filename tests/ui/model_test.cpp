@@ -108,7 +108,12 @@ TSequence ParseSequence(const std::string& text) {
   while (std::getline(in, part, ';')) {
     std::istringstream fields(part);
     TStep step;
-    if (fields >> step.Name >> step.A >> step.B >> step.C) sequence.push_back(step);
+    if (!(fields >> step.Name >> step.A >> step.B >> step.C)) continue;
+    // "x30" after the numbers repeats the command.
+    std::string times;
+    const int count =
+        fields >> times && times.size() > 1 && times[0] == 'x' ? std::stoi(times.substr(1)) : 1;
+    sequence.insert(sequence.end(), static_cast<std::size_t>(count), step);
   }
   return sequence;
 }
@@ -661,6 +666,9 @@ void TSession::DuringRun(const TStep& step) {
 
 // Sequences that once failed, shrunk; each is run as it stands.
 constexpr const char* kRegressions[] = {
+    // Not a fault: the full history, which random sequences reach only now and then.
+    "Type 10 0 0; Load 0 0 0; Continue 0 23 2 x30; Step 0 0 0; Run 0 23 2; Undo 4 0 0; "
+    "Step 4 0 0; SaveDump 0 1 0; Language 0 0 0; Undo 2 0 0; Reset 0 0 0",
     // The help window took the focus, and the key of the next command went nowhere.
     "Help 1653680247 1687102123 3117002061; Speed 2361965181 2709414034 762960335; "
     "Run 3778720704 609621320 2423431754",
@@ -839,12 +847,18 @@ private slots:
     }
   }
 
+  // KARVEL_MODEL_SEQUENCE, when set, is run instead of the table.
   void regressions() {
-    for (const char* text : kRegressions) {
+    std::vector<std::string> texts(std::begin(kRegressions), std::end(kRegressions));
+    if (const char* given = std::getenv("KARVEL_MODEL_SEQUENCE")) texts = {given};
+    for (const std::string& text : texts) {
       const TSequence sequence = ParseSequence(text);
-      QVERIFY2(!sequence.empty(), text);
-      const auto failure = RunOnce(sequence);
-      QVERIFY2(!failure, (std::string(text) + ": " + failure.value_or("")).c_str());
+      QVERIFY2(!sequence.empty(), text.c_str());
+      TSession session(samples_, folder_.path());
+      const auto failure = session.Run(sequence, watchdog_);
+      if (texts.size() == 1 && std::getenv("KARVEL_MODEL_SEQUENCE") != nullptr)
+        std::fprintf(stderr, "steps recorded at the end: %u\n", session.w_.Machine.History.Count());
+      QVERIFY2(!failure, (text + ": " + failure.value_or("")).c_str());
     }
   }
 

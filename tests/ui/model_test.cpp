@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -564,6 +567,36 @@ void DoLanguage(TSession& s, const TStep& step) {
   s.w_.Action(step.A % 4 == 0 ? "Russian1" : "English1").trigger();
 }
 
+// A click on a drop-down tool button; its menu gets a click on an item or Esc.
+void DoDropDown(TSession& s, const TStep& step) {
+  const char* name = step.A % 2 == 0 ? "InterfaceButton" : "LanguageButton";
+  QToolBar& bar = *s.w_.Form.findChild<QToolBar*>("TopTB");
+  auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(&s.w_.Action(name)));
+  if (button == nullptr) {
+    s.Fail(std::string("no tool button ") + name);
+    return;
+  }
+  const unsigned choice = step.B;
+  QAction* clicked = nullptr;
+  bool opened = false;
+  QTimer::singleShot(0, [choice, &clicked, &opened] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    opened = true;
+    const QList<QAction*> items = menu->actions();
+    if (choice % 4 == 0 || items.isEmpty()) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+      return;
+    }
+    clicked = items[static_cast<qsizetype>(choice % items.size())];
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(clicked).center());
+  });
+  s.ActivateMain();
+  QTest::mouseClick(button, Qt::LeftButton);
+  if (!opened) s.Fail("the drop-down opened no menu");
+  if (clicked != nullptr && !clicked->isChecked()) s.Fail("the item clicked is not checked");
+}
+
 // Exit asks about a changed text; a closed window is shown again, so that the sequence goes on
 // with the same machine.
 void DoExit(TSession& s, const TStep& step) {
@@ -623,6 +656,7 @@ constexpr TRow kRows[] = {
     {"Scheme", std::nullopt, DoScheme},
     {"Language", std::nullopt, DoLanguage},
     {"Exit", std::nullopt, DoExit},
+    {"DropDown", std::nullopt, DoDropDown},
 };
 
 const TRow* FindRow(const std::string& name) {
@@ -654,7 +688,8 @@ void TSession::DuringRun(const TStep& step) {
                                     "Normalize",
                                     "Print",
                                     "Type",
-                                    "Exit"};
+                                    "Exit",
+                                    "DropDown"};
   const TStep inner{kNames[(step.C / 3) % std::size(kNames)], step.A / 7, step.B / 7, step.C / 7};
   Script(inner);
   running_ = true;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -871,6 +872,12 @@ private:
 private slots:
   void initTestCase() {
     QVERIFY(folder_.isValid());
+    // A command the sequences never give would go untested.
+    for (const TCommandInfo& info : CommandTable()) {
+      const bool drawn = std::any_of(std::begin(kRows), std::end(kRows),
+                                     [&](const TRow& row) { return row.Command == info.Command; });
+      QVERIFY2(drawn, info.MenuItem);
+    }
     samples_ = Samples();
     QVERIFY(samples_.size() > 3);
     // The log of Show log goes to the current folder.

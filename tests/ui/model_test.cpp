@@ -6,11 +6,8 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPrinterInfo>
-#include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>

@@ -34,6 +34,7 @@ public:
   void Message(TMessageKind, const QString& text) override { LastMessage = text; }
   bool Confirm(const QString&) override { return true; }
   QString OpenFileName() override { return FileName; }
+  QString OpenCaseFileName(const QString&) override { return {}; }
   TSaveAnswer AskSave(const QString&) override { return TSaveAnswer::Discard; }
   QString SaveFileName(const QString&) override { return FileName; }
   void ShowModal(QDialog&) override {}

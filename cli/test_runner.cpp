@@ -19,12 +19,14 @@ namespace karvel {
 namespace {
 
 constexpr unsigned kMaxJobs = 256;
+constexpr unsigned kMaxTimeout = 86400;
 
 struct TTestOptions {
   std::string Cases;
   std::optional<std::string> Report;
   std::optional<TReportFormat> Format;
-  unsigned Jobs = 0;  // 0: one per core
+  unsigned Jobs = 0;     // 0: one per core
+  unsigned Timeout = 0;  // seconds per program; 0: none
   bool English = true;
   std::vector<std::string> Programs;
 };
@@ -73,15 +75,15 @@ TTestParse ParseTestArgs(const std::vector<std::string>& args) {
       std::optional<std::string>& target = name == "--test" ? cases : o.Report;
       if (target) fail("option " + name + " given twice");
       target = value();
-    } else if (name == "--jobs") {
+    } else if (name == "--jobs" || name == "--timeout") {
       if (const auto v = value()) {
-        unsigned jobs = 0;
-        const auto [at, ec] = std::from_chars(v->data(), v->data() + v->size(), jobs);
-        if (ec != std::errc() || at != v->data() + v->size() || jobs < 1 || jobs > kMaxJobs) {
-          fail("--jobs needs a number from 1 to " + std::to_string(kMaxJobs) + ", not '" + *v +
-               "'");
+        const unsigned high = name == "--jobs" ? kMaxJobs : kMaxTimeout;
+        unsigned number = 0;
+        const auto [at, ec] = std::from_chars(v->data(), v->data() + v->size(), number);
+        if (ec != std::errc() || at != v->data() + v->size() || number < 1 || number > high) {
+          fail(name + " needs a number from 1 to " + std::to_string(high) + ", not '" + *v + "'");
         }
-        o.Jobs = jobs;
+        (name == "--jobs" ? o.Jobs : o.Timeout) = number;
       }
     } else if (name == "--lang") {
       if (const auto v = value()) {
@@ -141,7 +143,8 @@ int Grade(const TTestOptions& o, std::ostream& out, std::ostream& err) {
   }
   const TCaseFile& cases = *parse.Cases;
   const unsigned jobs = o.Jobs ? o.Jobs : std::max(1u, std::thread::hardware_concurrency());
-  TGradingReport report{o.Cases, &cases, o.Programs, GradeFiles(o.Programs, cases, jobs),
+  TGradingReport report{o.Cases, &cases, o.Programs,
+                        GradeFiles(o.Programs, cases, jobs, std::chrono::seconds{o.Timeout}),
                         o.English};
 
   std::size_t passed = 0, failed = 0;
@@ -179,7 +182,8 @@ bool IsTestRun(const std::vector<std::string>& args) {
 }
 
 std::string TestUsageLine() {
-  return "Usage: karvel-run --test CASES [--report FILE] [--jobs N] [--lang en|ru] PROGRAM...\n";
+  return "Usage: karvel-run --test CASES [--report FILE] [--jobs N] [--timeout S] [--lang en|ru] "
+         "PROGRAM...\n";
 }
 
 std::string TestHelpText() {
@@ -190,6 +194,7 @@ std::string TestHelpText() {
          "  --test CASES   grade the programs against the cases of CASES\n"
          "  --report FILE  also write a report: FILE ends in .json, .csv or .xml (JUnit)\n"
          "  --jobs N       grade N programs at a time (default: one per core)\n"
+         "  --timeout S    grade each program for at most S seconds; later cases fail\n"
          "\n"
          "With --test the exit status is 0 when every case of every program passed, 1 when any\n"
          "failed, 65 for a faulty case file, 66 when CASES cannot be read, 73 when the report\n"

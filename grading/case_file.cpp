@@ -333,6 +333,123 @@ std::string OneLine(std::string_view text) {
   return line;
 }
 
+// toml++ recurses once per level of nested tables, and gives dotted keys and table headers no
+// limit of its own, so "a.a.a..." half a million deep overflows the stack. Case files need
+// four levels; this scan rejects deep nesting before the parser sees it.
+constexpr int kMaxNesting = 64;
+
+class TNestingScan {
+public:
+  explicit TNestingScan(std::string_view bytes) : bytes_(bytes) {}
+
+  // Where the keys, arrays and inline tables first nest deeper than kMaxNesting, if anywhere.
+  std::optional<toml::source_position> TooDeep() {
+    bool lineStart = true, inKey = false;
+    int depth = 0, headerDepth = 0;
+    std::vector<std::pair<char, int>> open;  // '[' or '{' and the depth it was opened at
+    while (at_ < bytes_.size()) {
+      const char c = bytes_[at_];
+      if (c == '\n') {
+        Next();
+        if (open.empty()) lineStart = true;
+        continue;
+      }
+      if (c == ' ' || c == '\t' || c == '\r') {
+        Next();
+        continue;
+      }
+      if (c == '#') {
+        while (at_ < bytes_.size() && bytes_[at_] != '\n') Next();
+        continue;
+      }
+      if (lineStart) {
+        lineStart = false;
+        depth = 0;
+        if (c == '[') {
+          // A table header: its dotted key counts from the top.
+          while (at_ < bytes_.size() && bytes_[at_] == '[') Next();
+          if (!Deeper(depth)) return position_;
+          for (; at_ < bytes_.size() && bytes_[at_] != ']' && bytes_[at_] != '\n';) {
+            if (bytes_[at_] == '.' && !Deeper(depth)) return position_;
+            if (!Skip()) Next();
+          }
+          headerDepth = depth;
+          continue;
+        }
+        depth = headerDepth;
+        inKey = true;
+        if (!Deeper(depth)) return position_;
+      }
+      if (c == '"' || c == '\'') {
+        SkipString();
+        continue;
+      }
+      if (inKey && c == '.') {
+        if (!Deeper(depth)) return position_;
+      } else if (inKey && c == '=') {
+        inKey = false;
+      } else if (!inKey && (c == '[' || c == '{')) {
+        open.emplace_back(c, depth);
+        if (!Deeper(depth)) return position_;
+        if (c == '{') inKey = true;
+      } else if (!inKey && (c == ']' || c == '}') && !open.empty()) {
+        depth = open.back().second;
+        open.pop_back();
+      } else if (c == ',' && !open.empty()) {
+        depth = open.back().second + 1;
+        inKey = open.back().first == '{';
+      }
+      Next();
+    }
+    return std::nullopt;
+  }
+
+private:
+  bool Deeper(int& depth) { return ++depth <= kMaxNesting; }
+
+  // One character on, counting lines and characters as the parser does.
+  void Next() {
+    const char c = bytes_[at_++];
+    if (c == '\n') {
+      ++position_.line;
+      position_.column = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++position_.column;
+    }
+  }
+
+  // Past a string if one starts here.
+  bool Skip() {
+    if (bytes_[at_] != '"' && bytes_[at_] != '\'') return false;
+    SkipString();
+    return true;
+  }
+
+  void SkipString() {
+    const char quote = bytes_[at_];
+    const bool multiLine = bytes_.substr(at_, 3) == std::string(3, quote);
+    for (int k = multiLine ? 3 : 1; k > 0; --k) Next();
+    while (at_ < bytes_.size()) {
+      const char c = bytes_[at_];
+      if (!multiLine && c == '\n') return;
+      if (c == '\\' && quote == '"' && at_ + 1 < bytes_.size()) {
+        Next();
+        Next();
+        continue;
+      }
+      if (c == quote && (!multiLine || bytes_.substr(at_, 3) == std::string(3, quote))) {
+        for (int k = multiLine ? 3 : 1; k > 0; --k) Next();
+        return;
+      }
+      Next();
+    }
+  }
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  toml::source_position position_{1, 1};
+};
+
 TCaseFileParse TooLarge(const std::string& fileName, bool english) {
   TCaseFileParse result;
   result.Error.File = fileName;
@@ -364,6 +481,14 @@ TCaseFileParse ParseCaseFile(std::string_view bytes, const std::string& fileName
   if (bytes.size() > kMaxCaseFileBytes) return TooLarge(fileName, english);
   TCaseFileParse result;
   result.Error.File = fileName;
+  if (const auto deep = TNestingScan(bytes).TooDeep()) {
+    result.Error.Line = static_cast<std::uint32_t>(deep->line);
+    result.Error.Column = static_cast<std::uint32_t>(deep->column);
+    result.Error.Reason =
+        Say(english, "tables and arrays nest deeper than ", "таблицы и массивы вложены глубже ") +
+        std::to_string(kMaxNesting) + Say(english, " levels", " уровней");
+    return result;
+  }
   try {
     const toml::table root = toml::parse(bytes, fileName);
     result.Cases = TParser(bytes, english).Parse(root);

@@ -34,6 +34,7 @@ std::string ActualEnd(const TRunResult& run, bool english) {
     case TRunEnd::StepLimit:
       return Say(english, "did not halt within ", "не остановилась за ") +
              Steps(run.Steps, english);
+    case TRunEnd::TimedOut: break;  // a TimeLimit difference of its own
   }
   return {};
 }
@@ -85,6 +86,17 @@ std::string DifferenceText(const TDifference& d, bool english) {
     case TDifferenceKind::NotRead:
     case TDifferenceKind::NotLoaded: return d.Reason;
     case TDifferenceKind::End: return EndText(d, english);
+    case TDifferenceKind::TimeLimit: {
+      const std::string limit = std::to_string(d.Limit) + Say(english, " s", " с");
+      if (d.Run.Steps == 0) {
+        return Say(english, "not run: the program's time limit of ",
+                   "не запускалась: лимит времени программы ") +
+               limit + Say(english, " was used up", " исчерпан");
+      }
+      return Say(english, "stopped by the program's time limit of ",
+                 "прервана по лимиту времени программы ") +
+             limit + Say(english, " after ", ", выполнено: ") + Steps(d.Run.Steps, english);
+    }
     case TDifferenceKind::Steps:
       return Say(english, "took ", "выполнено: ") + Steps(d.Run.Steps, english) +
              Say(english, ", expected at most ", ", ожидалось не больше ") +

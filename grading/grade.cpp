@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "text/file_io.h"
-#include "text/lines.h"
 #include "text/loader.h"
 #include "text/notation.h"
 
@@ -93,7 +92,8 @@ TMachinePool& Pool() {
 
 }  // namespace
 
-TGrader::TGrader(const TCaseFile& cases) : cases_(cases), machine_(Pool().Take()) {}
+TGrader::TGrader(const TCaseFile& cases, std::chrono::seconds timeLimit)
+    : cases_(cases), timeLimit_(timeLimit), machine_(Pool().Take()) {}
 
 TGrader::~TGrader() {
   Pool().Give(std::move(machine_));
@@ -114,7 +114,9 @@ void ApplySet(TIAS& machine, const TCaseSet& set) {
   }
 }
 
-TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit,
+                      std::optional<std::chrono::steady_clock::time_point> deadline,
+                      const std::atomic<bool>* stop) {
   TRunResult run;
   std::uint8_t error = kNoError;
   for (;;) {
@@ -132,8 +134,12 @@ TRunResult RunLimited(TIAS& machine, std::uint64_t limit) {
       run.Half = machine.Half;
       break;
     }
-    if (run.Steps >= limit) {
+    if (run.Steps >= limit || (stop != nullptr && stop->load(std::memory_order_relaxed))) {
       run.End = TRunEnd::StepLimit;
+      break;
+    }
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+      run.End = TRunEnd::TimedOut;
       break;
     }
   }
@@ -185,19 +191,49 @@ TProgramResult TGrader::FailEvery(TDifferenceKind kind, const std::string& reaso
 }
 
 TProgramResult TGrader::GradeText(const std::vector<std::string>& lines) {
-  TProgramResult result;
-  TIAS& machine = *machine_;
+  std::uint8_t load = kLoadComplete;
   try {
-    result.TooLarge = LoadText(machine, lines) == kLoadTooLarge;
+    load = LoadText(*machine_, lines);
   } catch (const TConversionError& e) {
     return FailEvery(TDifferenceKind::NotLoaded, e.what());
   }
+  return GradeLoaded(load == kLoadTooLarge);
+}
+
+TProgramResult TGrader::GradeBytes(std::string_view bytes) {
+  std::uint8_t load = kLoadComplete;
+  try {
+    load = LoadBytes(*machine_, bytes);
+  } catch (const TConversionError& e) {
+    return FailEvery(TDifferenceKind::NotLoaded, e.what());
+  }
+  return GradeLoaded(load == kLoadTooLarge);
+}
+
+TProgramResult TGrader::GradeLoaded(bool tooLarge) {
+  TProgramResult result;
+  result.TooLarge = tooLarge;
+  TIAS& machine = *machine_;
   const TLoadedState loaded{machine.Memory, machine.AC, machine.MQ, machine.Cell, machine.Half};
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (timeLimit_.count() > 0) deadline = std::chrono::steady_clock::now() + timeLimit_;
   for (const TCase& c : cases_.Cases) {
-    Restore(machine, loaded);
-    ApplySet(machine, c.Set);
+    if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) break;
     TCaseResult& caseResult = result.Cases.emplace_back();
-    caseResult.Run = RunLimited(machine, c.Steps);
+    if (!deadline || std::chrono::steady_clock::now() < *deadline) {
+      Restore(machine, loaded);
+      ApplySet(machine, c.Set);
+      caseResult.Run = RunLimited(machine, c.Steps, deadline, stop_);
+    } else {
+      caseResult.Run.End = TRunEnd::TimedOut;
+    }
+    if (caseResult.Run.End == TRunEnd::TimedOut) {
+      TDifference& d = caseResult.Differences.emplace_back();
+      d.Kind = TDifferenceKind::TimeLimit;
+      d.Run = caseResult.Run;
+      d.Limit = static_cast<std::uint64_t>(timeLimit_.count());
+      continue;
+    }
     caseResult.Differences = Compare(machine, caseResult.Run, c);
     if (caseResult.Passed()) caseResult.Points = c.Points;
     result.Points += caseResult.Points;
@@ -210,7 +246,7 @@ TProgramResult TGrader::GradeFile(const std::string& path) {
   if (const TIoStatus status = ReadFileBytes(path, bytes, kMaxProgramBytes); !status.Ok()) {
     return FailEvery(TDifferenceKind::NotRead, status.Error);
   }
-  return GradeText(SplitLines(bytes));
+  return GradeBytes(bytes);
 }
 
 namespace {
@@ -219,14 +255,14 @@ namespace {
 // the others; results go to their program's place, whatever the order of work.
 template <class Grade>
 std::vector<TProgramResult> GradeEach(std::size_t count, const TCaseFile& cases, unsigned jobs,
-                                      const Grade& grade) {
+                                      std::chrono::seconds timeLimit, const Grade& grade) {
   std::vector<TProgramResult> results(count);
   std::atomic<std::size_t> next{0};
   std::mutex failureLock;
   std::exception_ptr failure;
   const auto work = [&] {
     try {
-      TGrader grader(cases);
+      TGrader grader(cases, timeLimit);
       for (std::size_t i; (i = next++) < count;) results[i] = grade(grader, i);
     } catch (...) {
       const std::lock_guard lock(failureLock);
@@ -250,16 +286,16 @@ std::vector<TProgramResult> GradeEach(std::size_t count, const TCaseFile& cases,
 }  // namespace
 
 std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
-                                       const TCaseFile& cases, unsigned jobs) {
-  return GradeEach(paths.size(), cases, jobs,
+                                       const TCaseFile& cases, unsigned jobs,
+                                       std::chrono::seconds timeLimit) {
+  return GradeEach(paths.size(), cases, jobs, timeLimit,
                    [&](TGrader& grader, std::size_t i) { return grader.GradeFile(paths[i]); });
 }
 
 std::vector<TProgramResult> GradeTexts(const std::vector<std::string>& texts,
                                        const TCaseFile& cases, unsigned jobs) {
-  return GradeEach(texts.size(), cases, jobs, [&](TGrader& grader, std::size_t i) {
-    return grader.GradeText(SplitLines(texts[i]));
-  });
+  return GradeEach(texts.size(), cases, jobs, std::chrono::seconds{},
+                   [&](TGrader& grader, std::size_t i) { return grader.GradeBytes(texts[i]); });
 }
 
 }  // namespace karvel

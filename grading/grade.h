@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grading/case_file.h"
@@ -11,7 +15,8 @@
 namespace karvel {
 
 // How a graded run ended.
-enum class TRunEnd : std::uint8_t { Halted, Failed, StepLimit };
+// TimedOut: stopped by the program's time limit of --timeout.
+enum class TRunEnd : std::uint8_t { Halted, Failed, StepLimit, TimedOut };
 
 struct TRunResult {
   TRunEnd End = TRunEnd::Halted;
@@ -25,6 +30,7 @@ enum class TDifferenceKind : std::uint8_t {
   NotRead,    // the program file could not be read
   NotLoaded,  // the program text did not load (a bad address window)
   End,        // the run ended otherwise than expected
+  TimeLimit,  // the program's time limit ended the run, or came before it (no steps)
   Steps,      // more steps than steps_at_most
   AC,
   MQ,
@@ -38,9 +44,9 @@ struct TDifference {
   TRunResult Run;                                 // End, Steps: how the run ended
   TExpectedEnd ExpectedEnd = TExpectedEnd::Halt;  // End
   std::uint8_t ExpectedError = 0;                 // End
-  std::uint64_t Limit = 0;                        // End: the step limit; Steps: steps_at_most
-  std::uint16_t Cell = 0;                         // Cell
-  TWord Actual;                                   // AC, MQ, Cell
+  std::uint64_t Limit = 0;  // End: the step limit; Steps: steps_at_most; TimeLimit: seconds
+  std::uint16_t Cell = 0;   // Cell
+  TWord Actual;             // AC, MQ, Cell
   TWord Expected;
   TValueForm Form = TValueForm::Decimal;
 };
@@ -71,9 +77,13 @@ struct TProgramResult {
 // Puts a case's set into a machine, after LoadText, as its first step would find it.
 void ApplySet(TIAS& machine, const TCaseSet& set);
 
-// Runs to a halt, a failed step or the step limit. The step history is emptied along the way,
-// so that a long run holds no more memory than a short one.
-TRunResult RunLimited(TIAS& machine, std::uint64_t limit);
+// Runs to a halt, a failed step, the step limit or the deadline, which is looked at every
+// quarter million steps. The step history is emptied along the way, so that a long run holds
+// no more memory than a short one. Once *stop is set the run ends early, as if at its step
+// limit.
+TRunResult RunLimited(TIAS& machine, std::uint64_t limit,
+                      std::optional<std::chrono::steady_clock::time_point> deadline = {},
+                      const std::atomic<bool>* stop = nullptr);
 
 // Every difference of the machine after a run from what the case expects: the end of the run,
 // the step count, AC, MQ, then the cells by rising address.
@@ -85,20 +95,30 @@ std::vector<TDifference> Compare(const TIAS& machine, const TRunResult& run, con
 // into its machine for debugging with LoadText and ApplySet.
 class TGrader {
 public:
-  explicit TGrader(const TCaseFile& cases);
+  // A time limit above zero bounds the time of each program: its cases after it fail.
+  explicit TGrader(const TCaseFile& cases, std::chrono::seconds timeLimit = {});
   ~TGrader();
   TGrader(const TGrader&) = delete;
   TGrader& operator=(const TGrader&) = delete;
 
   TProgramResult GradeText(const std::vector<std::string>& lines);
+  // The window grades while the student waits and may stop it: once *stop is set, the run
+  // ends within a fraction of a second and the result is incomplete, only fit to be dropped.
+  void SetStop(const std::atomic<bool>* stop) { stop_ = stop; }
+  // The text as the bytes of its file, loaded line by line without keeping the lines.
+  TProgramResult GradeBytes(std::string_view bytes);
   // Reads at most kMaxProgramBytes; a file that cannot be read fails every case.
   TProgramResult GradeFile(const std::string& path);
 
 private:
   TProgramResult FailEvery(TDifferenceKind kind, const std::string& reason) const;
+  // Every case against the program that is in the machine now.
+  TProgramResult GradeLoaded(bool tooLarge);
 
   const TCaseFile& cases_;
+  std::chrono::seconds timeLimit_;
   std::unique_ptr<TIAS> machine_;
+  const std::atomic<bool>* stop_ = nullptr;
 };
 
 // Far above any program a student writes, and small enough for many at once in memory.
@@ -106,7 +126,8 @@ inline constexpr std::size_t kMaxProgramBytes = std::size_t{16} << 20;
 
 // Grade with up to jobs threads; the results are in the order of the paths or texts.
 std::vector<TProgramResult> GradeFiles(const std::vector<std::string>& paths,
-                                       const TCaseFile& cases, unsigned jobs);
+                                       const TCaseFile& cases, unsigned jobs,
+                                       std::chrono::seconds timeLimit = {});
 // Program texts as the bytes of their files.
 std::vector<TProgramResult> GradeTexts(const std::vector<std::string>& texts,
                                        const TCaseFile& cases, unsigned jobs);

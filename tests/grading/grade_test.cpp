@@ -168,6 +168,21 @@ TEST(Grade, LongRunsHoldLittleMemory) {
   EXPECT_LE(machine.History.MemoryBytes(), std::size_t{16} << 20);
 }
 
+// A stop ends an endless run after one chunk of steps, and no later case starts.
+TEST(Grade, StopEndsTheRunEarly) {
+  const std::vector<std::string> endless{"JUMP M($000,0:19)"};
+  std::atomic<bool> stop{true};
+  TIAS machine;
+  ASSERT_EQ(LoadText(machine, endless), kLoadComplete);
+  const TRunResult run = RunLimited(machine, kMaxSteps, {}, &stop);
+  EXPECT_EQ(run.End, TRunEnd::StepLimit);
+  EXPECT_LT(run.Steps, std::uint64_t{1} << 20);
+  const TCaseFile file = Cases("steps = 1000000000\n[[case]]\n[[case]]\n");
+  TGrader grader(file);
+  grader.SetStop(&stop);
+  EXPECT_TRUE(grader.GradeText(endless).Cases.empty());
+}
+
 // Students' files that are no programs at all fail with the system's reason.
 TEST(Grade, UnreadableProgramsFailEveryCase) {
   const TTempDir dir;

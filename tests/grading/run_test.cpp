@@ -109,7 +109,8 @@ TEST(TestRun, ReportsEscapeEveryText) {
 
 TEST(TestRun, UsageErrors) {
   const std::string usage =
-      "Usage: karvel-run --test CASES [--report FILE] [--jobs N] [--lang en|ru] PROGRAM...\n";
+      "Usage: karvel-run --test CASES [--report FILE] [--jobs N] [--timeout S] [--lang en|ru] "
+      "PROGRAM...\n";
   const struct {
     std::vector<std::string> args;
     const char* message;
@@ -126,6 +127,10 @@ TEST(TestRun, UsageErrors) {
       {{"--test", "c.toml", "--jobs=x", "p.txt"}, "--jobs needs a number from 1 to 256, not 'x'"},
       {{"--test", "c.toml", "--jobs", "257", "p.txt"},
        "--jobs needs a number from 1 to 256, not '257'"},
+      {{"--test", "c.toml", "--timeout", "0", "p.txt"},
+       "--timeout needs a number from 1 to 86400, not '0'"},
+      {{"--test", "c.toml", "--timeout=1.5", "p.txt"},
+       "--timeout needs a number from 1 to 86400, not '1.5'"},
       {{"--test", "c.toml", "--report", "r.txt", "p.txt"},
        "--report FILE must end in .json, .csv or .xml: 'r.txt'"},
       {{"--test", "c.toml", "--report", "p.xml", "p.xml"}, "--report would overwrite 'p.xml'"},

@@ -136,6 +136,33 @@ private slots:
     QCOMPARE(memory->text(QAccessible::Name), QStringLiteral("Содержимое памяти"));
   }
 
+  // The Tests panel's controls too, in both languages, and every cell of its list, an empty
+  // difference included.
+  void testsPanelIsNamedAndDescribed() {
+    auto w = MakeWindow();
+    w->Form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w->Form));
+    w->Editor().setPlainText("HALT");
+    QVERIFY(w->RunTests(QCoreApplication::applicationDirPath() + "/Samples/cases/01_sum.toml"));
+    auto* panel = w->Form.findChild<QWidget*>("TestsPanel");
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    for (const char* language : {"English", "Russian"}) {
+      w->Action(language).trigger();
+      QList<TNode> nodes;
+      Walk(QAccessible::queryAccessibleInterface(panel), "", nodes);
+      QStringList unnamed;
+      for (const TNode& node : nodes) {
+        if (IsControl(node.Role) && node.Name.trimmed().isEmpty()) unnamed << node.Path;
+        if (IsDescribed(node.Role) && node.Role != QAccessible::PushButton &&
+            node.Description.trimmed().isEmpty())
+          unnamed << node.Path + " (no description)";
+      }
+      QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+      QVERIFY(std::count_if(nodes.begin(), nodes.end(),
+                            [](const TNode& node) { return node.Role == QAccessible::Cell; }) >= 4);
+    }
+  }
+
   // The grids tell assistive technology each cell with its headings, and follow the machine.
   void gridsReportTheirCells() {
     auto w = MakeWindow();

@@ -37,6 +37,10 @@ public:
     ++OpenDialogs;
     return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();
   }
+  QString OpenCaseFileName(const QString& last) override {
+    CaseFileStarts.append(last);
+    return CaseFileNames.isEmpty() ? QString() : CaseFileNames.takeFirst();
+  }
   QString SaveFileName(const QString& folder) override {
     ++SaveDialogs;
     SaveFolders.append(folder);
@@ -63,6 +67,8 @@ public:
   QList<TSaveAnswer> SaveAnswers;
   QStringList SaveFolders;
   QStringList OpenNames;
+  QStringList CaseFileNames;
+  QStringList CaseFileStarts;  // what each case-file dialog started on
   QStringList SaveNames;
   int OpenDialogs = 0;
   int SaveDialogs = 0;

@@ -69,7 +69,7 @@ private slots:
         {"Normalize1", "Check1", "Load1", "", "Report1", "NextError1"},
         {"Open2", "Save2"},
         {"Show1", "Save3"},
-        {"Run2", "Step1", "Undo1", "StepForward1", "Reset1", "", "Speed1"},
+        {"Run2", "Step1", "Undo1", "StepForward1", "Reset1", "", "RunTests1", "", "Speed1"},
         {"ToggleBreak1", "ToggleWatch1", "", "Continue1", "RunToCursor1", "RunBack1", "",
          "Breakpoints1", "WhoWrote1"},
         {"ZoomIn1", "ZoomOut1", "ZoomReset1", "", "Zoom100", "Zoom125", "Zoom150", "Zoom175",

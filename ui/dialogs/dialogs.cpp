@@ -95,6 +95,17 @@ QString TQtDialogs::OpenFileName() {
   return Chosen(dialog);
 }
 
+QString TQtDialogs::OpenCaseFileName(const QString& last) {
+  // The samples' case files are in a folder beside them.
+  const QString cases = StartFolder() + "/cases";
+  QFileDialog dialog(Owner(), "Open", QDir(cases).exists() ? cases : StartFolder(),
+                     "Case File (*.toml)");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!last.isEmpty()) dialog.selectFile(last);
+  return Chosen(dialog);
+}
+
 QString TQtDialogs::SaveFileName(const QString& folder) {
   QFileDialog dialog(Owner(), "Save", folder, kFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -35,6 +35,8 @@ public:
   virtual TSaveAnswer AskSave(const QString& text) = 0;
   // Empty when cancelled.
   virtual QString OpenFileName() = 0;
+  // A case file (*.toml); starts on the last one chosen, if any. Empty when cancelled.
+  virtual QString OpenCaseFileName(const QString& last) = 0;
   // Starts in folder.
   virtual QString SaveFileName(const QString& folder) = 0;
   virtual void ShowModal(QDialog& dialog) = 0;
@@ -55,6 +57,7 @@ public:
   bool Confirm(const QString& text) override;
   TSaveAnswer AskSave(const QString& text) override;
   QString OpenFileName() override;
+  QString OpenCaseFileName(const QString& last) override;
   QString SaveFileName(const QString& folder) override;
   void ShowModal(QDialog& dialog) override;
   bool OpenDocument(const QString& path) override;

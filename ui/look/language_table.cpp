@@ -45,6 +45,7 @@ constexpr std::array kMenuTexts{
     Caption(Step, "Make next step", "Выполнить следующий шаг"),
     Caption(Undo, "Undo last step", "Отменить предыдущий шаг"),
     Caption(Reset, "Reload program", "Перезагрузить программу"),
+    Caption(RunTests, "Run tests...", "Запустить тесты..."),
     Named(MenuCaption, "Debug1", 0, "Debug", "Отладка"),
     Caption(ToggleBreakpoint, "Toggle breakpoint", "Точка останова"),
     Caption(ToggleWatch, "Watch cell", "Отслеживать ячейку"),

@@ -65,10 +65,6 @@ inline constexpr TWindowText kPipeNotWritten{
 inline constexpr TWindowText kTooLargeForEditor{
     "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",
     "Невозможно открыть файл \"%1\": он больше %2 МБ, редактор не может его вместить."};
-// The status line while the step history is full and nothing more can be executed.
-inline constexpr TWindowText kHistoryFullStatus{
-    "The step history is full: undo steps or reload the program to execute more",
-    "История шагов заполнена: отмените шаги или перезагрузите программу, чтобы выполнять дальше"};
 // %1 is the path of the log that was written.
 inline constexpr TWindowText kNoLogViewer{
     "The log has been written to \"%1\", but no program to show text files is set up.",

@@ -37,6 +37,7 @@ constexpr std::array kRules{
     TRule{ZoomReset, TNeeds::Nothing, true},    TRule{StepForward, TNeeds::Future, false},
     TRule{RunBackwards, TNeeds::Steps, false},  TRule{ShowTrace, TNeeds::Nothing, true},
     TRule{ShowExplain, TNeeds::Nothing, true},  TRule{WhoWrote, TNeeds::Steps, false},
+    TRule{RunTests, TNeeds::Nothing, false},
 };
 static_assert(kRules.size() == kCommandCount);
 

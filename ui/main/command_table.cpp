@@ -42,6 +42,7 @@ constexpr std::array kCommands{
     TCommandInfo{ZoomIn, nullptr, -1, "ZoomIn1", "Ctrl++; Ctrl+="},
     TCommandInfo{ZoomOut, nullptr, -1, "ZoomOut1", "Ctrl+-"},
     TCommandInfo{ZoomReset, nullptr, -1, "ZoomReset1", "Ctrl+0"},
+    TCommandInfo{RunTests, nullptr, -1, "RunTests1", ""},
 };
 static_assert(kCommands.size() == kCommandCount);
 
@@ -100,7 +101,8 @@ constexpr std::array kProjectMenu{On(Normalize), On(Check),      On(Load),
                                   kBreak,        On(ShowReport), On(NextError)};
 constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
 constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
-constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(StepForward), On(Reset)};
+constexpr std::array kRunMenu{On(Run),   On(Step), On(Undo), On(StepForward),
+                              On(Reset), kBreak,   On(RunTests)};
 constexpr std::array kDebugMenu{On(ToggleBreakpoint), On(ToggleWatch),  kBreak, On(Continue),
                                 On(RunToCursor),      On(RunBackwards), kBreak, On(ShowBreakpoints),
                                 On(WhoWrote)};

@@ -39,8 +39,10 @@ enum class TCommand {
   ZoomIn,
   ZoomOut,
   ZoomReset,
+  // The Run menu's grading; no tool button either.
+  RunTests,
 };
-inline constexpr int kCommandCount = static_cast<int>(TCommand::ZoomReset) + 1;
+inline constexpr int kCommandCount = static_cast<int>(TCommand::RunTests) + 1;
 
 // The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
 enum class TChoice { Scheme, Language };

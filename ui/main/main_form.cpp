@@ -24,6 +24,7 @@
 #include "ui/main/availability.h"
 #include "ui/main/run_controller.h"
 #include "ui/main/start_options.h"
+#include "ui/tests_panel/tests_panel.h"
 
 namespace karvel {
 namespace {
@@ -161,6 +162,7 @@ void TMain_Form::ConnectCommands() {
           &TMain_Form::ZoomOut1Click);
   connect(&actions_.Button(TCommand::ZoomReset), &QAction::triggered, this,
           &TMain_Form::ZoomReset1Click);
+  on(TCommand::RunTests, &TMain_Form::RunTestsClick);
   actions_.OnZoom([this](int percent) { SetZoom(percent); });
   connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::UpdateTitle);
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
@@ -203,7 +205,7 @@ void TMain_Form::UpdateCommands() {
   karvel::UpdateCommands(actions_, display_.Editor(), machine_);
   // Execute and Make next step are unavailable then; the status line says why.
   if (machine_.History.Full()) {
-    statusBar()->showMessage(kHistoryFullStatus(English()));
+    statusBar()->showMessage(FromCp1251(HistoryFullStatus(English())));
   } else {
     statusBar()->clearMessage();
   }
@@ -232,9 +234,10 @@ void TMain_Form::ChooseLanguage(int language) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());
   } else if (machine_.History.Full()) {
-    statusBar()->showMessage(kHistoryFullStatus(English()));
+    statusBar()->showMessage(FromCp1251(HistoryFullStatus(English())));
   }
   if (help_ != nullptr && help_->isVisible()) help_->FollowLanguage(English());
+  if (testsPanel_ != nullptr) testsPanel_->SetEnglish(English());
 }
 
 void TMain_Form::Message(TMessageKind kind, const std::string& cp1251Text) {

@@ -26,6 +26,8 @@ class TAbout_Form;
 class TBreakpointsPanel;
 class TErrorPanel;
 class TExplainPanel;
+class TTestRun;
+class TTestsPanel;
 class THelpWindow;
 class TSpeedControl;
 class TTracePanel;
@@ -38,6 +40,7 @@ struct TStartOptions;
 struct TIoStatus;
 struct TMessage;
 struct TStepResult;
+struct TCaseFile;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -166,6 +169,12 @@ private:
   void WhoWroteButtonClick();
   void WhoWrote(const TWriteTarget& target);
   void RegistersMenu(const QPoint& at);
+  // Grading the editor's text against a case file (main_tests.cpp).
+  void RunTestsClick();
+  void TestsFinished(bool stopped);
+  // The program loaded as Load does, with case index's set applied.
+  void LoadCase(int index);
+  void ShowTestsPanel();
 
   // Colour schemes and language.
   void ChooseScheme(int scheme);
@@ -211,6 +220,12 @@ private:
   TTracePanel* tracePanel_ = nullptr;
   TExplainPanel* explainPanel_ = nullptr;
   TWritesPanel* writesPanel_ = nullptr;
+  // Made by the first Run tests.
+  TTestsPanel* testsPanel_ = nullptr;
+  TTestRun* testRun_ = nullptr;
+  QShortcut* stopTestsShortcut_ = nullptr;
+  std::shared_ptr<const TCaseFile> cases_;  // of the panel's results
+  QString lastCaseFile_;                    // offered again while the window is open
 };
 
 }  // namespace karvel

@@ -101,7 +101,7 @@ constexpr std::array kProjectMenu{On(Normalize), On(Check),      On(Load),
                                   kBreak,        On(ShowReport), On(NextError)};
 constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
 constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
-constexpr std::array kRunMenu{On(Run),   On(Step), On(Undo), On(StepForward),
+constexpr std::array kRunMenu{On(Run),   On(Step), On(Undo),    On(StepForward),
                               On(Reset), kBreak,   On(RunTests)};
 constexpr std::array kDebugMenu{On(ToggleBreakpoint), On(ToggleWatch),  kBreak, On(Continue),
                                 On(RunToCursor),      On(RunBackwards), kBreak, On(ShowBreakpoints),

@@ -34,10 +34,13 @@ public:
   void Message(TMessageKind, const QString& text) override { LastMessage = text; }
   bool Confirm(const QString&) override { return true; }
   QString OpenFileName() override { return FileName; }
-  QString SaveFileName() override { return FileName; }
+  QString OpenCaseFileName(const QString&) override { return {}; }
+  TSaveAnswer AskSave(const QString&) override { return TSaveAnswer::Discard; }
+  QString SaveFileName(const QString&) override { return FileName; }
   void ShowModal(QDialog&) override {}
   bool OpenDocument(const QString&) override { return true; }
   void Report(const TReport& report) override { LastReport = report; }
+  int Choose(const QStringList&) override { return -1; }
 
   QString FileName;
   QString LastMessage;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/test_runner.h"
 #include "machine/ias.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kUsage =
 
 std::string HelpText() {
   const std::string limit = std::to_string(kHistoryLimit);
-  return std::string(kUsage) +
+  return std::string(kUsage) + TestUsageLine() +
          "\n"
          "Loads the IAS program text PROGRAM into the machine and executes it until it halts,\n"
          "fails or has run " +
@@ -42,6 +43,8 @@ std::string HelpText() {
          "  --help         print this text\n"
          "\n"
          "FILE is used exactly as given; the dump and log are also written after exit 2 and 4.\n"
+         "\n" +
+         TestHelpText() +
          "\n"
          "Exit status:\n"
          "  0   executed (halted, or N steps done), or normalized, or the text is correct\n"
@@ -228,6 +231,7 @@ int Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (IsTestRun(args)) return RunTests(args, out, err);
   const TParse parse = ParseArgs(args);
   if (!parse.Error.empty()) {
     err << "karvel-run: " << parse.Error << '\n' << kUsage;

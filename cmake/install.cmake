@@ -5,7 +5,7 @@
 # gets the same folders in bin/, so the program runs from there as it does installed.
 
 set(KARVEL_MANUAL_PAGES index window notation instructions commands files messages example
-    samples runner)
+    samples runner grading)
 set(KARVEL_DATA_FILES)
 foreach(language IN ITEMS en ru)
   foreach(page IN LISTS KARVEL_MANUAL_PAGES)
@@ -23,6 +23,14 @@ list(APPEND KARVEL_DATA_FILES
   Samples/08_division_by_zero.txt
   Samples/09_forgotten_halt.txt
   Samples/10_shifts_and_state_lines.txt
+  Samples/cases/01_sum.toml
+  Samples/cases/03_division.toml
+  Samples/cases/04_counted_loop.toml
+  Samples/cases/05_array_sum.toml
+  Samples/cases/05_array_sum_faulty.txt
+  Samples/cases/06_abs_jump.toml
+  Samples/cases/07_factorial.toml
+  Samples/cases/08_division_by_zero.toml
 )
 
 set(karvel_data_copies)

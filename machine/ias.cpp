@@ -28,7 +28,8 @@ struct TIAS::TRegisters {
 };
 
 // The instruction at the current position, on a running machine with room in the history.
-[[gnu::always_inline]] inline TOutcome TIAS::Execute(TRegisters& reg, std::uint8_t& errorCode) {
+[[gnu::always_inline]] inline TOutcome TIAS::Execute(TRegisters& reg, std::uint8_t& errorCode,
+                                                     std::uint16_t* stored) {
   History.NoteBase(reg.AC, reg.MQ);
   const std::uint16_t cell = reg.Cell;
   const std::uint8_t half = reg.Half;
@@ -84,16 +85,19 @@ struct TIAS::TRegisters {
         break;
       case kOpSubAbs: scratch = Memory[x], AbsWord(scratch), SubWord(reg.AC, scratch); break;
       case kOpStorLeftAddr:
+        if (stored) *stored = x;
         History.PushOldValue(Memory[x]);
         StoreLeftAddress(Memory[x], reg.AC);
         break;
       case kOpStorRightAddr:
+        if (stored) *stored = x;
         History.PushOldValue(Memory[x]);
         StoreRightAddress(Memory[x], reg.AC);
         break;
       case kOpLsh: ShiftLeft(reg.AC); break;
       case kOpRsh: ShiftRight(reg.AC); break;
       case kOpStor:
+        if (stored) *stored = x;
         History.PushOldValue(Memory[x]);
         Memory[x] = reg.AC;
         break;
@@ -175,10 +179,13 @@ TOutcome TIAS::RunToStop(std::uint8_t& errorCode, std::uint64_t budget, const TS
   hit = {};
   if (errorCode != kNoError) return TOutcome::Failed;
   const TStopTables& tables = *rules.Tables;
+  // One table for breakpoints and the target, so a step tests a single byte.
+  std::array<std::uint8_t, kPositions> stopBefore = tables.Breakpoint;
+  if (rules.Target < kPositions) stopBefore[rules.Target] = 1;
   TRegisters reg{AC, MQ, Cell, Half};
   TOutcome outcome = TOutcome::Failed;
   std::uint64_t steps = 0;
-  for (;; ++steps) {
+  for (bool free = rules.FirstStepFree;; ++steps, free = false) {
     if (reg.Cell >= kMemorySize) {
       outcome = TOutcome::Halted;
       break;
@@ -193,26 +200,23 @@ TOutcome TIAS::RunToStop(std::uint8_t& errorCode, std::uint64_t budget, const TS
     }
     const TPosition here{reg.Cell, reg.Half};
     const std::uint32_t position = PositionIndex(here);
-    if ((tables.Breakpoint[position] || position == rules.Target) &&
-        (steps > 0 || !rules.FirstStepFree)) {
+    if (stopBefore[position] && !free) {
       hit.Reason = position == rules.Target ? TStopReason::TargetReached : TStopReason::Breakpoint;
       hit.At = here;
       outcome = TOutcome::Executed;
       break;
     }
-    const THalfCode code = DecodeHalf(Memory[reg.Cell], reg.Half);
-    const bool watchedStore =
-        (kOpcodeEffects[code.Opcode] & kChangesMemory) && tables.Watched[code.Address];
-    if (Execute(reg, errorCode) == TOutcome::Failed) {
+    std::uint16_t stored = kNoCell;
+    if (Execute(reg, errorCode, &stored) == TOutcome::Failed) {
       ++steps;
       break;
     }
     // A store that also ran off the end of memory is a halt, as without a watch.
-    if (watchedStore && reg.Cell < kMemorySize) {
+    if (stored != kNoCell && tables.Watched[stored] && reg.Cell < kMemorySize) {
       ++steps;
       hit.Reason = TStopReason::CellWritten;
       hit.At = here;
-      hit.WrittenCell = code.Address;
+      hit.WrittenCell = stored;
       outcome = TOutcome::Executed;
       break;
     }

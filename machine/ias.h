@@ -64,7 +64,8 @@ public:
 
 private:
   struct TRegisters;
-  TOutcome Execute(TRegisters& reg, std::uint8_t& errorCode);
+  // stored, when given, receives the address of a store.
+  TOutcome Execute(TRegisters& reg, std::uint8_t& errorCode, std::uint16_t* stored = nullptr);
 };
 
 }  // namespace karvel

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(load_run_dump check_text notation debugger timeline run_cli)
+[ ${#targets[@]} -gt 0 ] || targets=(load_run_dump check_text notation debugger timeline run_cli case_file)
 scripts/setup-deps.sh
 configure() {  # configure <build dir> <options...>
   cmake -S . -B "$1" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -17,16 +17,18 @@ configure() {  # configure <build dir> <options...>
 }
 configure build-fuzz
 cmake --build build-fuzz --parallel --target karvel_fuzz_load_run_dump karvel_fuzz_check_text \
-  karvel_fuzz_notation karvel_fuzz_debugger karvel_fuzz_run_cli
+  karvel_fuzz_notation karvel_fuzz_debugger karvel_fuzz_run_cli \
+  karvel_fuzz_case_file
 configure build-fuzz-small -DKARVEL_SMALL_HISTORY_BLOCKS=ON
 cmake --build build-fuzz-small --parallel --target karvel_fuzz_timeline
 
-seed() {  # seed <dir> <whole|lines>
+seed() {  # seed <dir> <whole|lines|cases>
   mkdir -p "$1"
   local files=(Samples/*.txt tests/*/data/*.txt)
+  [ "$2" = cases ] && files=(Samples/cases/*.toml tests/grading/runs/*/*.toml)
   for f in "${files[@]}"; do
     [ -f "$f" ] || continue
-    if [ "$2" = whole ]; then
+    if [ "$2" != lines ]; then
       cp "$f" "$1/$(basename "$f")"
     else
       split -l 1 -a 4 "$f" "$1/$(basename "$f" .txt)-"
@@ -72,6 +74,7 @@ for target in "${targets[@]}"; do
     case $target in
       notation) seed "$corpus" lines ;;
       run_cli) seed_command_lines "$corpus" ;;
+      case_file) seed "$corpus" cases ;;
       *) seed "$corpus" whole ;;
     esac
   fi

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace karvel {
@@ -50,6 +51,10 @@ std::string ApplyTxtRule(std::string name) {
 }
 
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
+  return ReadFileBytes(path, bytes, kMaxReadSize);
+}
+
+TIoStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxSize) {
   // Opening a FIFO without O_NONBLOCK waits for a writer; the flag goes once it is open.
   const TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.Get() < 0) return {Failure("open", path, errno)};
@@ -57,6 +62,9 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
   if (::fstat(fd.Get(), &info) != 0) return {Failure("read", path, errno)};
   // Reading a directory would otherwise give an empty text or a late EISDIR.
   if (S_ISDIR(info.st_mode)) return {Failure("read", path, EISDIR)};
+  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maxSize) {
+    return {Failure("read", path, EFBIG)};
+  }
   std::string text;
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -76,9 +84,12 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
       if (got == 0) ::usleep(kPipePollMs * 1000);
     }
   }
-  const int flags = ::fcntl(fd.Get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return {Failure("read", path, errno)};
+  // Regular files read the same either way; many of them are read by parallel graders.
+  if (!S_ISREG(info.st_mode)) {
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      return {Failure("read", path, errno)};
+    }
   }
 
   for (;;) {
@@ -88,7 +99,7 @@ TIoStatus ReadFileBytes(const std::string& path, std::string& bytes) {
       if (errno == EINTR) continue;
       return {Failure("read", path, errno)};
     }
-    if (text.size() + static_cast<std::size_t>(got) > kMaxReadSize) {
+    if (text.size() + static_cast<std::size_t>(got) > maxSize) {
       return {Failure("read", path, EFBIG)};
     }
     text.append(chunk, static_cast<std::size_t>(got));

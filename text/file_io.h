@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace karvel {
 std::string ApplyTxtRule(std::string name);
 
 TIoStatus ReadFileBytes(const std::string& path, std::string& bytes);
+// As above, but a file of more than maxSize bytes is not read ("File too large").
+TIoStatus ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxSize);
 // Creates or replaces the file with the bytes, whole or not at all (TSaveFile).
 TIoStatus WriteFileBytes(const std::string& path, std::string_view bytes);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "text/hex.h"
+#include "text/lines.h"
 #include "text/notation.h"
 #include "text/placement.h"
 
@@ -42,6 +43,29 @@ void ApplyStateLine(TIAS& machine, std::string_view comment) {
   }
 }
 
+// False when the line does not fit into memory any more.
+bool LoadLine(TIAS& machine, THalfCounter& counter, std::string_view line) {
+  if (line.empty()) return true;
+  const std::string normalized = NormalizeLine(line);
+  if (normalized.empty()) return true;
+  switch (normalized.front()) {
+    case '$': {
+      const auto word = counter.PlaceData();
+      if (!word) return false;
+      HexToWord(machine.Memory[*word], normalized);
+      break;
+    }
+    case ';': ApplyStateLine(machine, normalized); break;
+    default: {
+      const auto at = counter.PlaceInstruction();
+      if (!at) return false;
+      AssembleHalf(machine.Memory[at->Cell], normalized, at->Half);
+      break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<TStateItem> ParseStateItem(std::string_view item) {
@@ -77,26 +101,21 @@ std::uint8_t LoadText(TIAS& machine, const std::vector<std::string>& lines) {
   machine.ResetMachine();
   THalfCounter counter;
   for (const std::string& line : lines) {
-    if (line.empty()) continue;
-    const std::string normalized = NormalizeLine(line);
-    if (normalized.empty()) continue;
-    switch (normalized.front()) {
-      case '$': {
-        const auto word = counter.PlaceData();
-        if (!word) return kLoadTooLarge;
-        HexToWord(machine.Memory[*word], normalized);
-        break;
-      }
-      case ';': ApplyStateLine(machine, normalized); break;
-      default: {
-        const auto at = counter.PlaceInstruction();
-        if (!at) return kLoadTooLarge;
-        AssembleHalf(machine.Memory[at->Cell], normalized, at->Half);
-        break;
-      }
-    }
+    if (!LoadLine(machine, counter, line)) return kLoadTooLarge;
   }
   return kLoadComplete;
+}
+
+std::uint8_t LoadBytes(TIAS& machine, std::string_view bytes) {
+  machine.ResetMachine();
+  THalfCounter counter;
+  std::uint8_t result = kLoadComplete;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (LoadLine(machine, counter, line)) return true;
+    result = kLoadTooLarge;
+    return false;
+  });
+  return result;
 }
 
 TLoadOutcome LoadProgram(TIAS& machine, const std::vector<std::string>& lines) {

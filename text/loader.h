@@ -37,6 +37,9 @@ std::optional<TStateItem> ParseStateItem(std::string_view item);
 // Throws TConversionError at an instruction line with a bad address window; what the lines
 // before it set stays in the machine.
 std::uint8_t LoadText(TIAS& machine, const std::vector<std::string>& lines);
+// LoadText of the lines of a file's bytes, taken one at a time: a text of millions of lines
+// costs no more memory than its longest line, and lines after the end of memory are not read.
+std::uint8_t LoadBytes(TIAS& machine, std::string_view bytes);
 // The same, with the conversion failure as a result instead of an exception.
 TLoadOutcome LoadProgram(TIAS& machine, const std::vector<std::string>& lines);
 

@@ -62,4 +62,12 @@ std::string StoppedText(const TStepResult& result, bool english) {
          (result.Half == 0 ? ":L" : ":R");
 }
 
+std::string HistoryFullStatus(bool english) {
+  static const TBilingual kText(
+      "The step history is full: undo steps or reload the program to execute more",
+      "История шагов заполнена: отмените шаги или перезагрузите программу, чтобы выполнять "
+      "дальше");
+  return kText(english);
+}
+
 }  // namespace karvel

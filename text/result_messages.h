@@ -28,5 +28,7 @@ std::optional<TMessage> StepMessage(const TStepResult& result, bool english);
 std::optional<TMessage> RunMessage(const TStepResult& result, bool english);
 // The status line after the user stopped a run: how many steps it made and where it is.
 std::string StoppedText(const TStepResult& result, bool english);
+// The status line while the step history is full and nothing more can be executed.
+std::string HistoryFullStatus(bool english);
 
 }  // namespace karvel

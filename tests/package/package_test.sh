@@ -52,7 +52,7 @@ out=$("$usr/bin/karvel-run" --dump "$work/dump.txt" "$usr/share/karvel/Samples/0
 
 out=$(QT_QPA_PLATFORM=offscreen "$usr/bin/karvel" --version 2>"$work/err") ||
   fail "karvel --version exits $?: $(cat "$work/err")"
-[[ "$out" == "Karvel 1."* ]] || fail "karvel --version: $out"
+[[ "$out" == "karvel 1."* ]] || fail "karvel --version: $out"
 
 for page in karvel karvel-run; do
   man=$usr/share/man/man1/$page.1.gz

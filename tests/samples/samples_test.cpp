@@ -152,8 +152,9 @@ TEST(SamplesFolder, EveryFileHasARowAndCrLfLineEnds) {
   std::set<std::string> listed;
   for (const TSample& sample : Samples()) listed.insert(sample.File);
   std::set<std::string> found;
+  // Subfolders hold the case files of the samples, tested with the grading.
   for (const auto& entry : std::filesystem::directory_iterator(KARVEL_SAMPLES_DIR)) {
-    found.insert(entry.path().filename().string());
+    if (!entry.is_directory()) found.insert(entry.path().filename().string());
   }
   EXPECT_EQ(found, listed);
 

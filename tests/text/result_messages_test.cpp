@@ -96,5 +96,13 @@ TEST(ResultMessages, Stopped) {
             "Выполнение остановлено. Сделано шагов: 123456, текущая ячейка $00A:R");
 }
 
+TEST(ResultMessages, HistoryFullStatus) {
+  EXPECT_EQ(HistoryFullStatus(true),
+            "The step history is full: undo steps or reload the program to execute more");
+  EXPECT_EQ(Cp1251ToUtf8(HistoryFullStatus(false)),
+            "История шагов заполнена: отмените шаги или перезагрузите программу, чтобы выполнять "
+            "дальше");
+}
+
 }  // namespace
 }  // namespace karvel

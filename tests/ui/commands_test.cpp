@@ -1,4 +1,6 @@
 // The main window's commands: availability, text and file commands, loading and stepping.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "test_files.h"
 #include "ui/dialogs/printing.h"
 #include "ui/editor/program_text.h"
 #include "ui/help/about_form.h"
@@ -20,18 +23,6 @@ namespace {
 
 // Set in the copy of this program that runs without the manual beside it.
 constexpr const char* kCopyWithoutManual = "KARVEL_TEST_WITHOUT_MANUAL";
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 constexpr const char* kTextButtons[] = {"NewButton",   "OpenButton",      "SaveButton",
                                         "PrintButton", "NormalizeButton", "CheckButton",
@@ -269,6 +260,25 @@ private slots:
     QVERIFY(w->Dialogs.Messages.isEmpty());
   }
 
+  // A save replaces the file whole: its permissions stay, and a link keeps pointing at the
+  // file it names, which gets the text.
+  void saveKeepsPermissionsAndLinks() {
+    WriteAll("target.txt", "old\r\n");
+    QCOMPARE(::chmod("target.txt", 0640), 0);
+    QVERIFY(QFile::link("target.txt", "link.txt"));
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT");
+    w->Dialogs.SaveNames = {folder_->filePath("link.txt")};
+    w->Action("SaveButton").trigger();
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    QCOMPARE(ReadAll("target.txt"), QByteArray("HALT\r\n"));
+    QCOMPARE(QFileInfo("link.txt").symLinkTarget(), folder_->filePath("target.txt"));
+    struct stat info {};
+    QCOMPARE(::stat("target.txt", &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0640u);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
+
   void cancelledDialogsChangeNothing() {
     auto w = MakeWindow();
     w->Load("HALT");
@@ -485,6 +495,11 @@ private slots:
     w->Form.SetAboutForm(&about);
     w->Action("Info1").trigger();
     QCOMPARE(w->Dialogs.Modal, QList<QDialog*>{&about});
+    // No invented address: the licence and the manual.
+    QStringList labels;
+    for (const QLabel* label : about.findChildren<QLabel*>()) labels << label->text();
+    QVERIFY(labels.contains("MIT License"));
+    QVERIFY(!labels.join(' ').contains("example"));
   }
 
 private:

@@ -2,13 +2,18 @@
 // machine and its history stay as they were. CI runs as root, so most cases are ones that fail
 // for root too; the permission cases skip there.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "test_files.h"
 #include "text/dump_log.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
@@ -76,6 +81,38 @@ void ExpectFailure(TWindowFixture& w, const QString& command, const QString& pat
   QVERIFY(Take(w) == before);
 }
 
+// Every file and folder under folder, so that a temporary file left behind shows.
+QStringList Tree(const QString& folder) {
+  QStringList names;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) names << it.next();
+  names.sort();
+  return names;
+}
+
+// A limit on the size of the files this process writes, for the length of a test.
+class TFileSizeLimit {
+public:
+  explicit TFileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past it then fails with EFBIG
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
 class TFaultsTest : public QObject {
   Q_OBJECT
 
@@ -142,22 +179,35 @@ private slots:
                 {"full device", "Cannot write file \"%1\": No space left on device"},
                 // Opening a pipe for writing waits for a reader.
                 {"pipe", "Cannot create file \"%1\": it is a named pipe, not a regular file."},
+                {"size limit", "Cannot write file \"%1\": File too large"},
+                {"read-only file", "Cannot create file \"%1\": Permission denied"},
             });
   }
 
+  // A save that fails leaves the file it was to replace as it was, and no temporary file.
   void failedWrite() {
     QFETCH(QString, command);
     QFETCH(QString, target);
     QString path = folder_->filePath("out.txt");
     const QByteArray local = QFile::encodeName(path);
+    const QByteArray old = "old text\r\n";
+    std::unique_ptr<TFileSizeLimit> limit;
     if (target == "missing folder") {
       path = folder_->filePath("no/such/folder/out.txt");
     } else if (target == "read-only folder") {
       if (RunsAsRoot()) QSKIP("root writes into a read-only folder");
       QVERIFY(QDir().mkdir(folder_->filePath("locked")));
+      path = folder_->filePath("locked/out.txt");
+      WriteAll(path, old);
       QVERIFY(
           QFile::setPermissions(folder_->filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
-      path = folder_->filePath("locked/out.txt");
+    } else if (target == "size limit") {
+      WriteAll(path, old);
+      limit = std::make_unique<TFileSizeLimit>(old.size() + 1);
+    } else if (target == "read-only file") {
+      if (RunsAsRoot()) QSKIP("root writes into a read-only file");
+      WriteAll(path, old);
+      QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
     } else if (target == "system folder") {
       // The kernel's own folder refuses new files even to root.
       if (!QFileInfo("/sys/kernel").isDir()) QSKIP("no /sys here");
@@ -172,7 +222,12 @@ private slots:
     }
     auto w = Prepared(command);
     w->Dialogs.SaveNames = {path};
+    const QStringList tree = Tree(folder_->path());
+    const bool hadOld = QFileInfo(path).isFile();
     ExpectFailure(*w, command, path);
+    limit.reset();
+    QCOMPARE(Tree(folder_->path()), tree);
+    if (hadOld) QCOMPARE(ReadAll(path), old);
   }
 
   void failedShowLog_data() {
@@ -213,6 +268,7 @@ private slots:
   }
 
   void cleanup() {
+    QFile::setPermissions(folder_->filePath("out.txt"), QFile::ReadOwner | QFile::WriteOwner);
     // The locked folder must be writable again for the temporary folder to go.
     QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(folder_->filePath("locked"),

@@ -27,19 +27,34 @@ public:
     Questions.append(text);
     return !Answers.isEmpty() && Answers.takeFirst();
   }
+  // An unscripted save question is answered Discard, as the window did before it asked.
+  TSaveAnswer AskSave(const QString& text) override {
+    SaveQuestions.append(text);
+    return SaveAnswers.isEmpty() ? TSaveAnswer::Discard : SaveAnswers.takeFirst();
+  }
   // An unscripted dialog is cancelled.
   QString OpenFileName() override {
     ++OpenDialogs;
     return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();
   }
-  QString SaveFileName() override {
+  QString OpenCaseFileName(const QString& last) override {
+    CaseFileStarts.append(last);
+    return CaseFileNames.isEmpty() ? QString() : CaseFileNames.takeFirst();
+  }
+  QString SaveFileName(const QString& folder) override {
     ++SaveDialogs;
+    SaveFolders.append(folder);
     return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
   }
   void ShowModal(QDialog& dialog) override { Modal.append(&dialog); }
   bool OpenDocument(const QString& path) override {
     Documents.append(path);
     return ViewerSetUp;
+  }
+  // An unscripted choice is dismissed.
+  int Choose(const QStringList& choices) override {
+    Choices.append(choices);
+    return Chosen.isEmpty() ? -1 : Chosen.takeFirst();
   }
 
   QString LastText() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
@@ -48,13 +63,20 @@ public:
   std::function<void()> OnMessage;  // runs before a message is recorded
   QStringList Questions;
   QList<bool> Answers;
+  QStringList SaveQuestions;
+  QList<TSaveAnswer> SaveAnswers;
+  QStringList SaveFolders;
   QStringList OpenNames;
+  QStringList CaseFileNames;
+  QStringList CaseFileStarts;  // what each case-file dialog started on
   QStringList SaveNames;
   int OpenDialogs = 0;
   int SaveDialogs = 0;
   QList<QDialog*> Modal;
   QStringList Documents;
   bool ViewerSetUp = true;  // whether the desktop has a viewer for the documents
+  QList<QStringList> Choices;
+  QList<int> Chosen;
 };
 
 }  // namespace karvel

@@ -36,6 +36,17 @@ struct TWindowFixture {
     Editor().setPlainText(text);
     Action("LoadButton").trigger();
   }
+  // Run tests with the case file chosen in its dialog, and wait until the cases have ended:
+  // Run tests is unavailable while they run.
+  bool RunTests(const QString& caseFile, int timeoutMs = 20000) {
+    Dialogs.CaseFileNames << caseFile;
+    Action("RunTests1").trigger();
+    QElapsedTimer clock;
+    clock.start();
+    while (!Action("RunTests1").isEnabled() && clock.elapsed() < timeoutMs)
+      QCoreApplication::processEvents();
+    return Action("RunTests1").isEnabled();
+  }
   // Execute, and wait until the run has ended.
   bool Execute(int timeoutMs = 20000) {
     Action("RunButton").trigger();

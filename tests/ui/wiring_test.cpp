@@ -53,6 +53,9 @@ private slots:
                           "StepButton",
                           "UndoButton",
                           "ResetButton",
+                          "RunToCursorButton",
+                          "ToggleBreakButton",
+                          "SpeedAction",
                           "",
                           "InterfaceButton",
                           "LanguageButton",
@@ -60,14 +63,18 @@ private slots:
                           "HelpButton",
                           "InfoButton"};
     QCOMPARE(Names(w->Form.findChild<QToolBar*>("TopTB")->actions()), bar);
-    const QList<QStringList> menus{{"New1", "Open1", "Save1", "", "Print1", "", "Exit1"},
-                                   {"Normalize1", "Check1", "Load1"},
-                                   {"Open2", "Save2"},
-                                   {"Show1", "Save3"},
-                                   {"Run2", "Step1", "Undo1", "Reset1"},
-                                   {"Classic1", "Simple1", "Hardcore1"},
-                                   {"English1", "Russian1"},
-                                   {"Help2", "Info1"}};
+    const QList<QStringList> menus{
+        {"New1", "Open1", "Save1", "", "Print1", "", "Exit1"},
+        {"Normalize1", "Check1", "Load1", "", "Report1", "NextError1"},
+        {"Open2", "Save2"},
+        {"Show1", "Save3"},
+        {"Run2", "Step1", "Undo1", "Reset1", "", "RunTests1", "", "Speed1"},
+        {"ToggleBreak1", "ToggleWatch1", "", "Continue1", "RunToCursor1", "", "Breakpoints1"},
+        {"ZoomIn1", "ZoomOut1", "ZoomReset1", "", "Zoom100", "Zoom125", "Zoom150", "Zoom175",
+         "Zoom200", "", "HexView1", "DecimalView1", "InstructionsView1"},
+        {"Classic1", "Simple1", "Hardcore1"},
+        {"English1", "Russian1"},
+        {"Help2", "Info1"}};
     const QList<QAction*> top = w->Form.menuBar()->actions();
     QCOMPARE(top.size(), menus.size());
     for (int i = 0; i < menus.size(); ++i) QCOMPARE(Names(top[i]->menu()->actions()), menus[i]);
@@ -81,10 +88,13 @@ private slots:
     for (QAction* menu : w->Form.menuBar()->actions()) items << menu->menu()->actions();
     for (const TCommandInfo& info : CommandTable()) {
       QVERIFY2(CountEntries(info.Command, TTextKind::MenuCaption) == 1, info.MenuItem);
-      QVERIFY2(CountEntries(info.Command, TTextKind::Hint) == 1, info.Button);
-      QAction& button = w->Action(info.Button);
       QAction& item = w->Action(info.MenuItem);
-      QCOMPARE(bar.count(&button), 1);
+      // A command without a tool button is its menu item's alone.
+      QAction& button = info.Button != nullptr ? w->Action(info.Button) : item;
+      if (info.Button != nullptr) {
+        QVERIFY2(CountEntries(info.Command, TTextKind::Hint) == 1, info.Button);
+        QCOMPARE(bar.count(&button), info.MenuOnly ? 0 : 1);
+      }
       QCOMPARE(items.count(&item), 1);
       QSignalSpy clicks(&button, &QAction::triggered);
       button.setEnabled(true);

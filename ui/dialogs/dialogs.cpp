@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -17,6 +19,7 @@ namespace {
 // The captions stay English in both languages.
 constexpr const char* kFilter = "Text File (*.txt)";
 constexpr const char* kStartFolder = "Samples";
+constexpr QSize kFileDialogSize(860, 520);
 
 // "Samples" of the current folder, as a student started from the project folder expects; a
 // program started from the desktop has its samples beside it or in its installed data.
@@ -28,6 +31,14 @@ QString StartFolder() {
     if (QDir(folder).exists()) return QDir::cleanPath(folder);
   }
   return kStartFolder;
+}
+
+// Large enough for the name, size, type and date columns.
+QString Chosen(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(dialog.sizeHint().expandedTo(kFileDialogSize));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -64,14 +75,43 @@ bool TQtDialogs::Confirm(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
-QString TQtDialogs::OpenFileName() {
-  return QFileDialog::getOpenFileName(Owner(), "Open", StartFolder(), kFilter);
+TSaveAnswer TQtDialogs::AskSave(const QString& text) {
+  QMessageBox box(QMessageBox::Question, "Confirm", text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Owner());
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return TSaveAnswer::Save;
+    case QMessageBox::Discard: return TSaveAnswer::Discard;
+    default: return TSaveAnswer::Cancel;
+  }
 }
 
-QString TQtDialogs::SaveFileName() {
+QString TQtDialogs::OpenFileName() {
+  QFileDialog dialog(Owner(), "Open", StartFolder(), kFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return Chosen(dialog);
+}
+
+QString TQtDialogs::OpenCaseFileName(const QString& last) {
+  // The samples' case files are in a folder beside them.
+  const QString cases = StartFolder() + "/cases";
+  QFileDialog dialog(Owner(), "Open", QDir(cases).exists() ? cases : StartFolder(),
+                     "Case File (*.toml)");
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!last.isEmpty()) dialog.selectFile(last);
+  return Chosen(dialog);
+}
+
+QString TQtDialogs::SaveFileName(const QString& folder) {
+  QFileDialog dialog(Owner(), "Save", folder, kFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The file-name rule adds the extension afterwards; replacing a file needs no question.
-  return QFileDialog::getSaveFileName(Owner(), "Save", StartFolder(), kFilter, nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  return Chosen(dialog);
 }
 
 void TQtDialogs::ShowModal(QDialog& dialog) {
@@ -89,6 +129,13 @@ void TQtDialogs::Report(const TReport& report) {
   }
   TReportBox box(report, Owner());
   box.exec();
+}
+
+int TQtDialogs::Choose(const QStringList& choices) {
+  QMenu menu(Owner());
+  for (const QString& choice : choices) menu.addAction(choice);
+  const QAction* chosen = menu.exec(QCursor::pos());
+  return chosen == nullptr ? -1 : static_cast<int>(menu.actions().indexOf(chosen));
 }
 
 }  // namespace karvel

@@ -9,6 +9,8 @@ class QWidget;
 namespace karvel {
 
 enum class TMessageKind { Warning, Error, Information };
+// The answers to the question whether to save a changed program text.
+enum class TSaveAnswer { Save, Discard, Cancel };
 
 // A report of any length: its headline, then one entry a line.
 struct TReport {
@@ -29,14 +31,21 @@ public:
   virtual void Message(TMessageKind kind, const QString& text) = 0;
   // A Yes/No box captioned "Confirm"; Yes is the default, Esc answers No.
   virtual bool Confirm(const QString& text) = 0;
+  // A box with Save, Discard and Cancel, captioned "Confirm"; Save is the default, Esc cancels.
+  virtual TSaveAnswer AskSave(const QString& text) = 0;
   // Empty when cancelled.
   virtual QString OpenFileName() = 0;
-  virtual QString SaveFileName() = 0;
+  // A case file (*.toml); starts on the last one chosen, if any. Empty when cancelled.
+  virtual QString OpenCaseFileName(const QString& last) = 0;
+  // Starts in folder.
+  virtual QString SaveFileName(const QString& folder) = 0;
   virtual void ShowModal(QDialog& dialog) = 0;
   // Hands a file to the desktop's viewer; false when none could take it.
   virtual bool OpenDocument(const QString& path) = 0;
   // An information box for the report; by default the message of its text.
   virtual void Report(const TReport& report) { Message(TMessageKind::Information, report.Text()); }
+  // A small menu of the choices at the mouse; the index chosen, or -1 when dismissed.
+  virtual int Choose(const QStringList& choices) = 0;
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop services, owned by the main window.
@@ -46,12 +55,15 @@ public:
 
   void Message(TMessageKind kind, const QString& text) override;
   bool Confirm(const QString& text) override;
+  TSaveAnswer AskSave(const QString& text) override;
   QString OpenFileName() override;
-  QString SaveFileName() override;
+  QString OpenCaseFileName(const QString& last) override;
+  QString SaveFileName(const QString& folder) override;
   void ShowModal(QDialog& dialog) override;
   bool OpenDocument(const QString& path) override;
   // Every entry, in a box that scrolls.
   void Report(const TReport& report) override;
+  int Choose(const QStringList& choices) override;
 
 private:
   QWidget* Owner() const;

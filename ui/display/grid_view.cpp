@@ -4,12 +4,14 @@
 
 #include <QAbstractButton>
 #include <QPainter>
+#include <algorithm>
+
+#include "ui/look/zoom.h"
 
 namespace karvel {
 namespace {
 
 constexpr int kRowHeight = 20;
-constexpr int kColumnWidth = 118;
 constexpr int kTextIndent = 2;
 
 }  // namespace
@@ -32,7 +34,8 @@ void TFlatHeader::paintSection(QPainter* painter, const QRect& rect, int logical
   painter->restore();
 }
 
-TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent) : QTableView(parent) {
+TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent)
+    : QTableView(parent), labelWidth_(labelWidth) {
   setFrameShape(QFrame::NoFrame);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,6 +43,8 @@ TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent) : QTabl
   setShowGrid(true);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  // Tab leaves for the next control; the arrows move between the cells.
+  setTabKeyNavigation(false);
 
   auto* rows = new TFlatHeader(Qt::Vertical, this);
   rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -54,6 +59,34 @@ TGridView::TGridView(int labelWidth, bool showLabelRow, QWidget* parent) : QTabl
   columns->setFixedHeight(kRowHeight);
   columns->setVisible(showLabelRow);
   setHorizontalHeader(columns);
+}
+
+void TGridView::SetDesignColumnWidth(int column, int width) {
+  const auto same = [column](const std::pair<int, int>& design) { return design.first == column; };
+  designColumns_.removeIf(same);
+  designColumns_.append({column, width});
+  setColumnWidth(column, Zoomed(labelWidth_ + width, zoom_) - Zoomed(labelWidth_, zoom_));
+}
+
+int TGridView::DesignColumnWidth(int column) const {
+  for (const auto& [designColumn, width] : designColumns_)
+    if (designColumn == column) return width;
+  return kColumnWidth;
+}
+
+void TGridView::SetZoom(int percent) {
+  zoom_ = percent;
+  verticalHeader()->setDefaultSectionSize(Zoomed(kRowHeight, percent));
+  verticalHeader()->setFixedWidth(Zoomed(labelWidth_, percent));
+  horizontalHeader()->setFixedHeight(Zoomed(kRowHeight, percent));
+  horizontalHeader()->setDefaultSectionSize(Zoomed(kColumnWidth, percent));
+  // Each column ends where the design's ends, scaled, so the grid lines keep their places.
+  int edge = labelWidth_;
+  for (int column = 0; column < horizontalHeader()->count(); ++column) {
+    const int next = edge + DesignColumnWidth(column);
+    setColumnWidth(column, Zoomed(next, percent) - Zoomed(edge, percent));
+    edge = next;
+  }
 }
 
 QList<QWidget*> TGridView::Labels() const {

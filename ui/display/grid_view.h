@@ -26,6 +26,14 @@ class TGridView : public QTableView {
 public:
   TGridView(int labelWidth, bool showLabelRow, QWidget* parent = nullptr);
 
+  // A column's width at the design size unless set otherwise.
+  static constexpr int kColumnWidth = 118;
+
+  // A column narrower or wider than the design's default, at the design size.
+  void SetDesignColumnWidth(int column, int width);
+  // Rows, columns and labels at a zoom of the design size; the caller sizes the font.
+  void SetZoom(int percent);
+
   // The label cells are the headers and the corner; the scroll bars keep their own look.
   void SetCellColour(const QColor& colour);
   void SetLabelColour(const QColor& colour);
@@ -33,6 +41,11 @@ public:
 
 private:
   QList<QWidget*> Labels() const;
+  int DesignColumnWidth(int column) const;
+
+  int labelWidth_;
+  QList<std::pair<int, int>> designColumns_;  // column, width
+  int zoom_ = 100;
 };
 
 }  // namespace karvel

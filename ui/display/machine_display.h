@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
+
+#include "text/value_format.h"
+#include "ui/look/scheme_table.h"
+
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -7,7 +13,10 @@ class QWidget;
 
 namespace karvel {
 
+class TBreakpoints;
+class TCellMarks;
 class TCurrentModel;
+class TProgramEditor;
 class TGridView;
 class TIAS;
 class TMemoryModel;
@@ -20,14 +29,40 @@ class TMachineDisplay {
 public:
   explicit TMachineDisplay(QWidget& client);
 
-  // ShowState of the machine into this display.
-  void Show(const TIAS& machine) const;
+  // ShowState of the machine into this display; highlight marks what the command changed and
+  // brings the current cell into view.
+  void Show(const TIAS& machine, bool highlight = false) const;
   TSchemeTargets SchemeTargets() const;
 
-  QPlainTextEdit& Editor() const { return *editor_; }
+  QPlainTextEdit& Editor() const;
+  TProgramEditor& ProgramEditor() const { return *editor_; }
+  TGridView& MemoryGrid() const { return *memoryGrid_; }
+  TMemoryModel& Memory() const { return *memory_; }
+  // The debugger's look: marks of the breakpoints, value view, tooltips' language, colours.
+  void SetBreakpoints(const TBreakpoints* breakpoints) const;
+  void SetLook(TValueView view, bool english, TScheme scheme) const;
+  // Ends the highlights of the last command.
+  void ClearHighlights() const;
+  // Selects the cell in the memory grid and scrolls it into view.
+  void SelectCell(std::uint16_t cell) const;
+
+  // Every control at its design place, size and font scaled by percent.
+  void SetZoom(int percent) const;
 
 private:
-  QPlainTextEdit* editor_;
+  // A control at its design place in the client area (absolute, so nested controls keep
+  // their edges where the design has them) with its own font's design height, 0 for none.
+  struct TPlaced {
+    QWidget* Control;
+    QRect Place;
+    int FontPixels;
+  };
+  QWidget* Place(QWidget* control, const QRect& place, int fontPixels = 0);
+  QRect ClientPlace(const QWidget* control) const;
+
+  QList<TPlaced> placed_;
+  TProgramEditor* editor_;
+  TCellMarks* marks_;
   TRegistersModel* registers_;
   TCurrentModel* current_;
   TMemoryModel* memory_;

@@ -1,12 +1,30 @@
 #include "ui/display/machine_models.h"
 
 #include "text/hex.h"
+#include "ui/editor/program_text.h"
 
 namespace karvel {
 namespace {
 
 bool IsDisplay(int role) {
   return role == Qt::DisplayRole;
+}
+
+// Past this many changed cells one announcement of the whole grid is cheaper.
+constexpr int kFewChanges = 64;
+
+// A word's display text, tooltip or changed-background, as the look asks; nothing otherwise.
+QVariant WordData(const TWord& word, bool changed, const TWordLook& look, int role) {
+  switch (role) {
+    case Qt::DisplayRole:
+      if (look.View == TValueView::Hex) return WordText(word);
+      return QString::fromLatin1(ValueText(word, look.View));
+    case Qt::ToolTipRole: return FromCp1251(ValueTooltip(word, look.English));
+    case Qt::BackgroundRole:
+      if (changed && look.Changed.isValid()) return look.Changed;
+      return {};
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -17,9 +35,21 @@ QString WordText(const TWord& word) {
 
 TRegistersModel::TRegistersModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TRegistersModel::SetRegisters(const TWord& ac, const TWord& mq) {
+void TRegistersModel::SetRegisters(const TWord& ac, const TWord& mq, bool highlight) {
+  changed_ = {highlight && registers_[0] != ac, highlight && registers_[1] != mq};
   registers_ = {ac, mq};
   emit dataChanged(index(0, 0), index(1, 0), {Qt::DisplayRole});
+}
+
+void TRegistersModel::ClearChanged() {
+  if (changed_ == std::array<bool, 2>{}) return;
+  changed_ = {};
+  emit dataChanged(index(0, 0), index(1, 0));
+}
+
+void TRegistersModel::SetLook(const TWordLook& look) {
+  look_ = look;
+  emit dataChanged(index(0, 0), index(1, 0));
 }
 
 int TRegistersModel::rowCount(const QModelIndex& parent) const {
@@ -31,8 +61,8 @@ int TRegistersModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TRegistersModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || !IsDisplay(role)) return {};
-  return WordText(registers_[index.row()]);
+  if (!index.isValid()) return {};
+  return WordData(registers_[index.row()], changed_[index.row()], look_, role);
 }
 
 QVariant TRegistersModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -72,9 +102,69 @@ QVariant TCurrentModel::headerData(int section, Qt::Orientation orientation, int
 
 TMemoryModel::TMemoryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TMemoryModel::SetMemory(const std::array<TWord, kMemorySize>& memory) {
+void TMemoryModel::SetMemory(const std::array<TWord, kMemorySize>& memory, bool highlight) {
+  std::bitset<kMemorySize> changed;
+  for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
+    changed[cell] = memory_[cell] != memory[cell];
+  // A cell repaints when its text or its highlight changes.
+  const std::bitset<kMemorySize> repaint = changed | changed_;
   memory_ = memory;
-  emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {Qt::DisplayRole});
+  changed_ = highlight ? changed : std::bitset<kMemorySize>();
+  if (repaint.count() > kFewChanges) {
+    emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {Qt::DisplayRole});
+    return;
+  }
+  for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
+    if (repaint[cell]) CellChanged(cell);
+}
+
+void TMemoryModel::ClearChanged() {
+  if (changed_.none()) return;
+  const std::bitset<kMemorySize> repaint = changed_;
+  changed_.reset();
+  for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
+    if (repaint[cell]) CellChanged(cell);
+}
+
+void TMemoryModel::SetLook(const TWordLook& look) {
+  look_ = look;
+  emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1));
+}
+
+void TMemoryModel::SetCurrent(TPosition at) {
+  if (at == current_) return;
+  const TPosition before = current_;
+  current_ = at;
+  if (before.Cell < kMemorySize) CellChanged(before.Cell);
+  if (at.Cell < kMemorySize && at.Cell != before.Cell) CellChanged(at.Cell);
+}
+
+void TMemoryModel::MarksChanged(std::uint16_t cell) {
+  if (cell < kMemorySize) CellChanged(cell);
+}
+
+void TMemoryModel::AllMarksChanged() {
+  emit dataChanged(index(0, 0), index(kRows - 1, kColumns - 1), {kMarksRole});
+}
+
+void TMemoryModel::CellChanged(std::uint16_t cell) {
+  const QModelIndex at = CellIndex(cell);
+  emit dataChanged(at, at);
+}
+
+int TMemoryModel::Marks(std::uint16_t cell) const {
+  int marks = 0;
+  if (breakpoints_ != nullptr) {
+    const std::array<int, 2> on{kBreakLeft, kBreakRight};
+    const std::array<int, 2> off{kBreakLeftOff, kBreakRightOff};
+    for (std::uint8_t half = 0; half < 2; ++half) {
+      const TPosition at{cell, half};
+      if (breakpoints_->Has(at)) marks |= breakpoints_->IsEnabled(at) ? on[half] : off[half];
+    }
+    if (breakpoints_->IsWatched(cell)) marks |= kWatched;
+  }
+  if (current_.Cell == cell) marks |= current_.Half == 0 ? kCurrentLeft : kCurrentRight;
+  return marks;
 }
 
 int TMemoryModel::rowCount(const QModelIndex& parent) const {
@@ -86,8 +176,10 @@ int TMemoryModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TMemoryModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || !IsDisplay(role)) return {};
-  return WordText(memory_[index.column() * kRows + index.row()]);
+  if (!index.isValid()) return {};
+  const auto cell = static_cast<std::uint16_t>(index.column() * kRows + index.row());
+  if (role == kMarksRole) return Marks(cell);
+  return WordData(memory_[cell], changed_[cell], look_, role);
 }
 
 QVariant TMemoryModel::headerData(int section, Qt::Orientation orientation, int role) const {

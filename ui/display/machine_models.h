@@ -1,17 +1,41 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 #include <array>
+#include <bitset>
 
+#include "machine/breakpoints.h"
 #include "machine/history.h"
 #include "machine/word.h"
+#include "text/value_format.h"
 
 namespace karvel {
 
 // The grids show the machine as of the last ShowState, so each model keeps its own copy of
 // what it shows and announces one change when that copy is replaced. Label cells are the
 // header data of the views.
+
+// How the grids show words: the value view, the tooltip's language and the background of what
+// the last command changed (none when invalid).
+struct TWordLook {
+  TValueView View = TValueView::Hex;
+  bool English = true;
+  QColor Changed;
+};
+
+// Marks of a memory cell, the bits of the kMarksRole data.
+enum TCellMark : int {
+  kBreakLeft = 1,
+  kBreakRight = 2,
+  kBreakLeftOff = 4,  // a disabled breakpoint
+  kBreakRightOff = 8,
+  kWatched = 16,
+  kCurrentLeft = 32,
+  kCurrentRight = 64,
+};
+inline constexpr int kMarksRole = Qt::UserRole + 1;
 
 // AC and MQ: two rows, one column.
 class TRegistersModel : public QAbstractTableModel {
@@ -20,7 +44,10 @@ class TRegistersModel : public QAbstractTableModel {
 public:
   explicit TRegistersModel(QObject* parent = nullptr);
 
-  void SetRegisters(const TWord& ac, const TWord& mq);
+  // highlight keeps the registers that differ from the ones shown before marked as changed.
+  void SetRegisters(const TWord& ac, const TWord& mq, bool highlight = false);
+  void SetLook(const TWordLook& look);
+  void ClearChanged();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +56,8 @@ public:
 
 private:
   std::array<TWord, 2> registers_{};
+  std::array<bool, 2> changed_{};
+  TWordLook look_;
 };
 
 // The current cell: its code and its command, two rows of one column. The row labels follow
@@ -63,7 +92,19 @@ public:
 
   explicit TMemoryModel(QObject* parent = nullptr);
 
-  void SetMemory(const std::array<TWord, kMemorySize>& memory);
+  // Announces only the cells that changed, so that the grid repaints only those.
+  void SetMemory(const std::array<TWord, kMemorySize>& memory, bool highlight = false);
+  void SetLook(const TWordLook& look);
+  void ClearChanged();
+  // The breakpoints and watched cells the marks show; null for none.
+  void SetBreakpoints(const TBreakpoints* breakpoints) { breakpoints_ = breakpoints; }
+  // The half that runs next; a cell past memory marks none.
+  void SetCurrent(TPosition at);
+  // After breakpoints or watches of the cell changed.
+  void MarksChanged(std::uint16_t cell);
+  void AllMarksChanged();
+  QModelIndex CellIndex(std::uint16_t cell) const { return index(cell % kRows, cell / kRows); }
+  bool Changed(std::uint16_t cell) const { return changed_[cell]; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -71,7 +112,14 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+  void CellChanged(std::uint16_t cell);
+  int Marks(std::uint16_t cell) const;
+
   std::array<TWord, kMemorySize> memory_{};
+  std::bitset<kMemorySize> changed_;
+  TWordLook look_;
+  const TBreakpoints* breakpoints_ = nullptr;
+  TPosition current_;
 };
 
 // Display text of a word: five bytes of two digits with blanks between them.

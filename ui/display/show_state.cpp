@@ -10,9 +10,10 @@
 namespace karvel {
 
 void ShowState(const TIAS& machine, TRegistersModel& registers, TMemoryModel& memory,
-               QLabel& currentLabel, TCurrentModel& current) {
-  registers.SetRegisters(machine.AC, machine.MQ);
-  memory.SetMemory(machine.Memory);
+               QLabel& currentLabel, TCurrentModel& current, bool highlight) {
+  registers.SetRegisters(machine.AC, machine.MQ, highlight);
+  memory.SetMemory(machine.Memory, highlight);
+  memory.SetCurrent({machine.Cell, machine.Half});
   currentLabel.setText(QString::fromLatin1(AddressText(machine.Cell)) +
                        (machine.Half == 0 ? QStringLiteral(":L") : QStringLiteral(":R")));
   // A halted machine has no current cell to read.

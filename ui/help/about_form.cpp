@@ -64,8 +64,10 @@ TAbout_Form::TAbout_Form(QWidget* parent)
   bevel2->setGeometry(2, 134, 258, 2);
 
   RightAlignedLabel(this, "Label2", "v.1.0  (Final Release)", 157, 62, 100);
-  RightAlignedLabel(this, "Label3", "karvel@example.org", 171, 102, 85);
-  RightAlignedLabel(this, "Label4", "www.example.org/karvel", 146, 118, 110);
+  // The program has no contact or web address of its own to show: its licence and where its
+  // manual is take their places.
+  RightAlignedLabel(this, "Label3", "MIT License", 171, 102, 85);
+  RightAlignedLabel(this, "Label4", "Manual: Help > Index... (F1)", 146, 118, 110);
 
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("BitBtn1");

@@ -64,6 +64,14 @@ std::function<void(const QString&)> Setter(QObject& target, const TTextEntry& en
       auto* widget = static_cast<QWidget*>(&target);
       return [widget](const QString& text) { widget->setWindowTitle(text); };
     }
+    case TTextKind::AccessibleName: {
+      auto* widget = static_cast<QWidget*>(&target);
+      return [widget](const QString& text) { widget->setAccessibleName(text); };
+    }
+    case TTextKind::AccessibleDescription: {
+      auto* widget = static_cast<QWidget*>(&target);
+      return [widget](const QString& text) { widget->setAccessibleDescription(text); };
+    }
   }
   return [](const QString&) {};
 }
@@ -130,6 +138,9 @@ QString CurrentText(const QWidget& window, const QWidget* about, const TTextEntr
           ->headerData(entry.Index, Qt::Vertical)
           .toString();
     case TTextKind::WindowCaption: return static_cast<const QWidget*>(target)->windowTitle();
+    case TTextKind::AccessibleName: return static_cast<const QWidget*>(target)->accessibleName();
+    case TTextKind::AccessibleDescription:
+      return static_cast<const QWidget*>(target)->accessibleDescription();
   }
   return {};
 }

@@ -45,6 +45,24 @@ constexpr std::array kMenuTexts{
     Caption(Step, "Make next step", "Выполнить следующий шаг"),
     Caption(Undo, "Undo last step", "Отменить предыдущий шаг"),
     Caption(Reset, "Reload program", "Перезагрузить программу"),
+    Caption(RunTests, "Run tests...", "Запустить тесты..."),
+    Named(MenuCaption, "Debug1", 0, "Debug", "Отладка"),
+    Caption(ToggleBreakpoint, "Toggle breakpoint", "Точка останова"),
+    Caption(ToggleWatch, "Watch cell", "Отслеживать ячейку"),
+    Caption(Continue, "Continue", "Продолжить"),
+    Caption(RunToCursor, "Run to cursor", "Выполнить до курсора"),
+    Caption(ShowBreakpoints, "Breakpoints...", "Точки останова..."),
+    Caption(ShowReport, "Syntax report...", "Отчёт о синтаксисе..."),
+    Caption(NextError, "Next error", "Следующая ошибка"),
+    Named(MenuCaption, "View1", 0, "View", "Вид"),
+    Caption(ZoomIn, "Zoom in", "Увеличить"),
+    Caption(ZoomOut, "Zoom out", "Уменьшить"),
+    Caption(ZoomReset, "Actual size", "Обычный размер"),
+    Named(MenuCaption, "Zoom100", 0, "100 %", "100 %"),
+    Named(MenuCaption, "Zoom125", 0, "125 %", "125 %"),
+    Named(MenuCaption, "Zoom150", 0, "150 %", "150 %"),
+    Named(MenuCaption, "Zoom175", 0, "175 %", "175 %"),
+    Named(MenuCaption, "Zoom200", 0, "200 %", "200 %"),
     Named(MenuCaption, "Interface1", 0, "Interface", "Интерфейс"),
     Named(MenuCaption, "Classic1", 0, "Classic", "Классический"),
     Named(MenuCaption, "Simple1", 0, "Simple", "Простой"),
@@ -74,6 +92,15 @@ constexpr std::array kHintTexts{
     ButtonHint(SaveDump, "Save configuration", "Сохранить конфигурацию"),
     ButtonHint(ShowLog, "Show log", "Показать лог"),
     ButtonHint(SaveLog, "Save log", "Сохранить лог"),
+    ButtonHint(ToggleBreakpoint, "Set or remove a breakpoint (F2)",
+               "Поставить или снять точку останова (F2)"),
+    ButtonHint(ToggleWatch, "Watch or unwatch a memory cell (Ctrl+F2)",
+               "Отслеживать ячейку памяти или перестать (Ctrl+F2)"),
+    ButtonHint(Continue, "Continue execution", "Продолжить выполнение"),
+    ButtonHint(RunToCursor, "Run to cursor (F10)", "Выполнить до курсора (F10)"),
+    ButtonHint(ShowBreakpoints, "Breakpoints", "Точки останова"),
+    ButtonHint(ShowReport, "Syntax report", "Отчёт о синтаксисе"),
+    ButtonHint(NextError, "Next error (Shift+F4)", "Следующая ошибка (Shift+F4)"),
     Named(Hint, "InterfaceButton", 0, "Interface", "Интерфейс"),
     Named(PopupCaption, "Classic", 0, "Classic", "Классический"),
     Named(PopupCaption, "Simple", 0, "Simple", "Простой"),
@@ -97,8 +124,66 @@ constexpr std::array kCaptionTexts{
           "Karvel - Эмулятор компьютера IAS"),
 };
 
-constexpr std::array<std::span<const TTextEntry>, 3> kTextTables{kMenuTexts, kHintTexts,
-                                                                 kCaptionTexts};
+constexpr TTextEntry Name(const char* object, const char* english, const char* russian) {
+  return Named(AccessibleName, object, 0, english, russian);
+}
+
+constexpr TTextEntry Description(const char* object, const char* english, const char* russian) {
+  return Named(AccessibleDescription, object, 0, english, russian);
+}
+
+// The controls whose caption or text does not say what they are; the tool buttons and the
+// group boxes are named by their hints and captions.
+constexpr std::array kAccessibleTexts{
+    Name("MainMenu", "Main menu", "Главное меню"),
+    Description("MainMenu", "All commands of the program", "Все команды программы"),
+    Name("TopTB", "Tool bar", "Панель инструментов"),
+    Description("TopTB", "The most used commands", "Основные команды"),
+    Description("TextGB", "The program text and its scroll bars",
+                "Текст программы и его полосы прокрутки"),
+    Name("TextRE", "Text of program", "Текст программы"),
+    Description("TextRE", "One instruction, data word or comment per line",
+                "По одной команде, слову данных или комментарию в строке"),
+    Name("TextREVertical", "Scroll the text up and down", "Прокрутка текста вверх и вниз"),
+    Name("TextREHorizontal", "Scroll the text left and right", "Прокрутка текста влево и вправо"),
+    Description("RegistersGB", "The registers AC and MQ", "Регистры AC и MQ"),
+    Name("RegistersSG", "Content of registers", "Содержимое регистров"),
+    Description("RegistersSG", "The accumulator AC and the multiplier-quotient register MQ",
+                "Аккумулятор AC и регистр множителя-частного MQ"),
+    Description("CurrentGB", "Where the next instruction stands, and its word",
+                "Где стоит следующая команда, и её слово"),
+    Description("CurrentL", "The cell and the half of the next instruction",
+                "Ячейка и половина следующей команды"),
+    Name("CurrentSG", "Current cell", "Текущая ячейка"),
+    Description("CurrentSG", "The word of the current cell and the instruction in it",
+                "Слово текущей ячейки и команда в нём"),
+    Description("MemoryGB", "All 1024 words of memory", "Все 1024 слова памяти"),
+    Name("MemorySG", "Content of memory", "Содержимое памяти"),
+    Description("MemorySG",
+                "1024 words; the column heading and the row heading spell the cell's address",
+                "1024 слова; заголовки столбца и строки составляют адрес ячейки"),
+    Name("TextREGutter", "Lines of the text", "Строки текста"),
+    Description("TextREGutter",
+                "Each line's number and place in memory; a click sets or clears a breakpoint",
+                "Номер и место в памяти каждой строки; щелчок ставит или снимает точку останова"),
+    Name("SpeedSB", "Speed of Execute", "Скорость выполнения"),
+    Description("SpeedSB", "Steps per second; 0 runs at full speed",
+                "Шагов в секунду; 0 — полная скорость"),
+    Name("BreakpointsList", "Breakpoints and watched cells",
+         "Точки останова и отслеживаемые ячейки"),
+    Description("BreakpointsList", "A cleared check box keeps the entry but does not stop",
+                "Снятый флажок оставляет запись, но не останавливает"),
+    Description("RemoveBreakpoint", "Removes the chosen breakpoint or watched cell",
+                "Удаляет выбранную точку останова или отслеживаемую ячейку"),
+    Description("ClearBreakpoints", "Removes every breakpoint and watched cell",
+                "Удаляет все точки останова и отслеживаемые ячейки"),
+    Name("ReportPanel", "Syntax report", "Отчёт о синтаксисе"),
+    Description("ReportPanel", "One line per error; a double click shows its line of the text",
+                "По строке на ошибку; двойной щелчок показывает её строку текста"),
+};
+
+constexpr std::array<std::span<const TTextEntry>, 4> kTextTables{kMenuTexts, kHintTexts,
+                                                                 kCaptionTexts, kAccessibleTexts};
 
 }  // namespace
 

@@ -8,12 +8,14 @@ namespace karvel {
 
 // Which text of the named control an entry sets.
 enum class TTextKind {
-  MenuCaption,    // a top-level menu's title or a menu item's caption
-  Hint,           // a tool button's tooltip
-  PopupCaption,   // an item of a drop-down menu
-  GroupCaption,   // a group box's title
-  GridLabel,      // the label cell of row Index of a grid
-  WindowCaption,  // the title of a window
+  MenuCaption,            // a top-level menu's title or a menu item's caption
+  Hint,                   // a tool button's tooltip
+  PopupCaption,           // an item of a drop-down menu
+  GroupCaption,           // a group box's title
+  GridLabel,              // the label cell of row Index of a grid
+  WindowCaption,          // the title of a window
+  AccessibleName,         // what assistive technology calls a control
+  AccessibleDescription,  // and how it describes it
 };
 
 // How an entry names its control.
@@ -33,7 +35,8 @@ struct TTextEntry {
 };
 
 // The three text tables (main menu; hints and drop-down items; group boxes, grid labels and
-// window captions), in the order the language switch assigns them.
+// window captions) and the names and descriptions for assistive technology, in the order the
+// language switch assigns them.
 std::span<const std::span<const TTextEntry>> TextTables();
 
 // The object name of the entry's control.

@@ -19,6 +19,13 @@ inline constexpr TWindowText kPrintQuestion{
     "Do you really want to print the text of program?",
     "Вы действительно хотите вывести текст программы на печать?"};
 
+// Before a changed text is discarded by New, Open, Load configuration or leaving.
+inline constexpr TWindowText kSaveChangesQuestion{"Save changes to the program text?",
+                                                  "Сохранить изменения в тексте программы?"};
+// After the window's caption: the text's file, and a mark while the text differs from it.
+inline constexpr TWindowText kFileInTitle{" - %1", " - %1"};
+inline constexpr TWindowText kModifiedInTitle{" [modified]", " [изменён]"};
+
 // While Execute runs, its button and menu item stop the run instead.
 inline constexpr TWindowText kStopCaption{"Stop", "Остановить"};
 inline constexpr TWindowText kStopHint{"Stop execution (Esc)", "Остановить выполнение (Esc)"};
@@ -58,10 +65,6 @@ inline constexpr TWindowText kPipeNotWritten{
 inline constexpr TWindowText kTooLargeForEditor{
     "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",
     "Невозможно открыть файл \"%1\": он больше %2 МБ, редактор не может его вместить."};
-// The status line while the step history is full and nothing more can be executed.
-inline constexpr TWindowText kHistoryFullStatus{
-    "The step history is full: undo steps or reload the program to execute more",
-    "История шагов заполнена: отмените шаги или перезагрузите программу, чтобы выполнять дальше"};
 // %1 is the path of the log that was written.
 inline constexpr TWindowText kNoLogViewer{
     "The log has been written to \"%1\", but no program to show text files is set up.",

@@ -20,15 +20,20 @@ struct TRule {
 
 using enum TCommand;
 constexpr std::array kRules{
-    TRule{New, TNeeds::NoSteps, false},       TRule{Open, TNeeds::NoSteps, false},
-    TRule{Save, TNeeds::NoSteps, false},      TRule{Print, TNeeds::NoSteps, false},
-    TRule{Normalize, TNeeds::NoSteps, false}, TRule{Check, TNeeds::NoSteps, false},
-    TRule{Load, TNeeds::NoSteps, false},      TRule{ShowLog, TNeeds::Steps, false},
-    TRule{SaveLog, TNeeds::Steps, false},     TRule{Undo, TNeeds::Steps, false},
-    TRule{Reset, TNeeds::Steps, false},       TRule{Run, TNeeds::CanStep, true},
-    TRule{Step, TNeeds::CanStep, false},      TRule{OpenDump, TNeeds::Nothing, false},
-    TRule{SaveDump, TNeeds::Nothing, false},  TRule{Help, TNeeds::Nothing, true},
-    TRule{Info, TNeeds::Nothing, true},
+    TRule{New, TNeeds::NoSteps, false},         TRule{Open, TNeeds::NoSteps, false},
+    TRule{Save, TNeeds::NoSteps, false},        TRule{Print, TNeeds::NoSteps, false},
+    TRule{Normalize, TNeeds::NoSteps, false},   TRule{Check, TNeeds::NoSteps, false},
+    TRule{Load, TNeeds::NoSteps, false},        TRule{ShowLog, TNeeds::Steps, false},
+    TRule{SaveLog, TNeeds::Steps, false},       TRule{Undo, TNeeds::Steps, false},
+    TRule{Reset, TNeeds::Steps, false},         TRule{Run, TNeeds::CanStep, true},
+    TRule{Step, TNeeds::CanStep, false},        TRule{OpenDump, TNeeds::Nothing, false},
+    TRule{SaveDump, TNeeds::Nothing, false},    TRule{Help, TNeeds::Nothing, true},
+    TRule{Info, TNeeds::Nothing, true},         TRule{ToggleBreakpoint, TNeeds::Nothing, false},
+    TRule{ToggleWatch, TNeeds::Nothing, false}, TRule{Continue, TNeeds::CanStep, false},
+    TRule{RunToCursor, TNeeds::CanStep, false}, TRule{ShowBreakpoints, TNeeds::Nothing, true},
+    TRule{ShowReport, TNeeds::Nothing, true},   TRule{NextError, TNeeds::Nothing, true},
+    TRule{ZoomIn, TNeeds::Nothing, true},       TRule{ZoomOut, TNeeds::Nothing, true},
+    TRule{ZoomReset, TNeeds::Nothing, true},    TRule{RunTests, TNeeds::Nothing, false},
 };
 static_assert(kRules.size() == kCommandCount);
 

@@ -23,8 +23,20 @@ constexpr std::array kCommands{
     TCommandInfo{Step, "StepButton", 5, "Step1", "F7"},
     TCommandInfo{Undo, "UndoButton", 6, "Undo1", "F8"},
     TCommandInfo{Reset, "ResetButton", 7, "Reset1", "F6"},
+    TCommandInfo{ToggleBreakpoint, "ToggleBreakButton", 20, "ToggleBreak1", "F2"},
+    TCommandInfo{ToggleWatch, "ToggleWatchButton", -1, "ToggleWatch1", "Ctrl+F2", true},
+    TCommandInfo{Continue, "ContinueButton", -1, "Continue1", "", true},
+    TCommandInfo{RunToCursor, "RunToCursorButton", 21, "RunToCursor1", "F10"},
+    TCommandInfo{ShowBreakpoints, "BreakpointsButton", -1, "Breakpoints1", "", true},
+    TCommandInfo{ShowReport, "ReportButton", -1, "Report1", "", true},
+    TCommandInfo{NextError, "NextErrorButton", -1, "NextError1", "Shift+F4", true},
     TCommandInfo{Help, "HelpButton", 12, "Help2", "F1"},
     TCommandInfo{Info, "InfoButton", 9, "Info1", ""},
+    // Ctrl+= too, for keyboards where + needs Shift.
+    TCommandInfo{ZoomIn, nullptr, -1, "ZoomIn1", "Ctrl++; Ctrl+="},
+    TCommandInfo{ZoomOut, nullptr, -1, "ZoomOut1", "Ctrl+-"},
+    TCommandInfo{ZoomReset, nullptr, -1, "ZoomReset1", "Ctrl+0"},
+    TCommandInfo{RunTests, nullptr, -1, "RunTests1", ""},
 };
 static_assert(kCommands.size() == kCommandCount);
 
@@ -41,6 +53,10 @@ constexpr TSlot DropDown(TChoice choice) {
 
 constexpr TSlot Item(TChoice choice, int index) {
   return {TSlotKind::ChoiceItem, New, choice, index};
+}
+
+constexpr TSlot ZoomAt(int index) {
+  return {TSlotKind::ZoomStep, New, TChoice::Scheme, index};
 }
 
 constexpr std::array kToolBar{
@@ -63,6 +79,8 @@ constexpr std::array kToolBar{
     On(Step),
     On(Undo),
     On(Reset),
+    On(RunToCursor),
+    On(ToggleBreakpoint),
     kBreak,
     DropDown(TChoice::Scheme),
     DropDown(TChoice::Language),
@@ -72,15 +90,22 @@ constexpr std::array kToolBar{
 };
 
 constexpr std::array kFileMenu{On(New), On(Open), On(Save), kBreak, On(Print), kBreak, kExit};
-constexpr std::array kProjectMenu{On(Normalize), On(Check), On(Load)};
+constexpr std::array kProjectMenu{On(Normalize), On(Check),      On(Load),
+                                  kBreak,        On(ShowReport), On(NextError)};
 constexpr std::array kConfigurationMenu{On(OpenDump), On(SaveDump)};
 constexpr std::array kLogMenu{On(ShowLog), On(SaveLog)};
-constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset)};
+constexpr std::array kRunMenu{On(Run), On(Step), On(Undo), On(Reset), kBreak, On(RunTests)};
+constexpr std::array kDebugMenu{On(ToggleBreakpoint), On(ToggleWatch), kBreak,
+                                On(Continue),         On(RunToCursor), kBreak,
+                                On(ShowBreakpoints)};
 constexpr std::array kInterfaceMenu{Item(TChoice::Scheme, 0), Item(TChoice::Scheme, 1),
                                     Item(TChoice::Scheme, 2)};
 constexpr std::array kLanguageMenu{Item(TChoice::Language, kEnglish),
                                    Item(TChoice::Language, kRussian)};
 constexpr std::array kHelpMenu{On(Help), On(Info)};
+// How the window is shown; more views join it here.
+constexpr std::array kViewMenu{On(ZoomIn), On(ZoomOut), On(ZoomReset), kBreak,   ZoomAt(0),
+                               ZoomAt(1),  ZoomAt(2),   ZoomAt(3),     ZoomAt(4)};
 
 constexpr std::array kMainMenu{
     TMenuLayout{"File1", kFileMenu},
@@ -88,6 +113,8 @@ constexpr std::array kMainMenu{
     TMenuLayout{"Configuration1", kConfigurationMenu},
     TMenuLayout{"Log1", kLogMenu},
     TMenuLayout{"Run1", kRunMenu},
+    TMenuLayout{"Debug1", kDebugMenu},
+    TMenuLayout{"View1", kViewMenu},
     TMenuLayout{"Interface1", kInterfaceMenu},
     TMenuLayout{"Language1", kLanguageMenu},
     TMenuLayout{"Help1", kHelpMenu},

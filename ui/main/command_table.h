@@ -21,10 +21,23 @@ enum class TCommand {
   Step,
   Undo,
   Reset,
+  ToggleBreakpoint,
+  ToggleWatch,
+  Continue,
+  RunToCursor,
+  ShowBreakpoints,
+  ShowReport,
+  NextError,
   Help,
   Info,
+  // The View menu's; they have no tool button.
+  ZoomIn,
+  ZoomOut,
+  ZoomReset,
+  // The Run menu's grading; no tool button either.
+  RunTests,
 };
-inline constexpr int kCommandCount = static_cast<int>(TCommand::Info) + 1;
+inline constexpr int kCommandCount = static_cast<int>(TCommand::RunTests) + 1;
 
 // The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
 enum class TChoice { Scheme, Language };
@@ -33,10 +46,11 @@ inline constexpr int kRussian = 1;
 
 struct TCommandInfo {
   TCommand Command;
-  const char* Button;    // object name of the tool button's action
-  int Picture;           // index into the toolbar pictures, shared by the menu item
-  const char* MenuItem;  // object name of the main-menu item
-  const char* Shortcut;  // of the menu item; empty for none
+  const char* Button;     // object name of the tool button's action; null for a menu item alone
+  int Picture;            // index into the toolbar pictures, shared by the menu item
+  const char* MenuItem;   // object name of the main-menu item
+  const char* Shortcut;   // of the menu item, several apart by "; "; empty for none
+  bool MenuOnly = false;  // its tool-button action is not on the tool bar
 };
 
 // By TCommand.
@@ -50,6 +64,7 @@ enum class TSlotKind {
   ChoiceMenu,  // in the tool bar: the drop-down button of a choice
   ChoiceItem,  // in a menu: item Index of a choice
   Exit,
+  ZoomStep,  // in a menu: the radio item of zoom step Index
 };
 struct TSlot {
   TSlotKind Kind = TSlotKind::Separator;

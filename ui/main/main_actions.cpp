@@ -5,20 +5,24 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 #include <cstring>
 
+#include "ui/look/zoom.h"
+
 namespace karvel {
 namespace {
 
+constexpr int kToolBarWidth = 783;
 constexpr int kToolBarHeight = 24;
 constexpr int kPictureSize = 16;
 
 QAction* NewAction(QMainWindow& window, const char* name, int picture) {
   auto* action = new QAction(&window);
   action->setObjectName(name);
-  if (picture >= 0) action->setIcon(QIcon(PicturePath(picture)));
+  if (picture >= 0) action->setIcon(PictureIcon(picture));
   return action;
 }
 
@@ -34,6 +38,20 @@ QString PicturePath(int picture) {
   return QStringLiteral(":/icons/tool%1.png").arg(picture, 2, 10, QLatin1Char('0'));
 }
 
+QIcon PictureIcon(int picture) {
+  const QPixmap design(PicturePath(picture));
+  QIcon icon(design);
+  // An icon is never drawn larger than its largest picture, so each zoom step gets one.
+  for (const int percent : kZoomSteps) {
+    if (percent == kDesignZoom) continue;
+    const int size = Zoomed(kPictureSize, percent);
+    const bool whole = percent % kDesignZoom == 0;
+    icon.addPixmap(design.scaled(size, size, Qt::IgnoreAspectRatio,
+                                 whole ? Qt::FastTransformation : Qt::SmoothTransformation));
+  }
+  return icon;
+}
+
 TMainActions::TMainActions(QMainWindow& window, QWidget& toolBarHost) {
   CreateActions(window);
   CreateChoices(window);
@@ -43,10 +61,15 @@ TMainActions::TMainActions(QMainWindow& window, QWidget& toolBarHost) {
 
 void TMainActions::CreateActions(QMainWindow& window) {
   for (const TCommandInfo& info : CommandTable()) {
-    QAction* button = NewAction(window, info.Button, info.Picture);
     QAction* item = NewAction(window, info.MenuItem, info.Picture);
-    if (std::strlen(info.Shortcut) > 0) item->setShortcut(QKeySequence(info.Shortcut));
-    QObject::connect(item, &QAction::triggered, button, [button] { button->trigger(); });
+    if (std::strlen(info.Shortcut) > 0)
+      item->setShortcuts(QKeySequence::listFromString(info.Shortcut));
+    // A command without a tool button is handled by its menu item.
+    QAction* button = item;
+    if (info.Button != nullptr) {
+      button = NewAction(window, info.Button, info.Picture);
+      QObject::connect(item, &QAction::triggered, button, [button] { button->trigger(); });
+    }
     buttons_[Index(info.Command)] = button;
     menuItems_[Index(info.Command)] = item;
   }
@@ -71,6 +94,8 @@ void TMainActions::CreateChoices(QMainWindow& window) {
     languageMenuItems_[i] = NewRadioItem(window, (QByteArray(kLanguages[i]) + "1").constData());
     languageMenu_->addAction(languageItems_[i]);
   }
+  for (std::size_t i = 0; i < kZoomSteps.size(); ++i)
+    zoomItems_[i] = NewRadioItem(window, qPrintable(QStringLiteral("Zoom%1").arg(kZoomSteps[i])));
 }
 
 void TMainActions::FillToolBar(QWidget& host) {
@@ -80,12 +105,12 @@ void TMainActions::FillToolBar(QWidget& host) {
   toolBar_->setFloatable(false);
   toolBar_->setIconSize(QSize(kPictureSize, kPictureSize));
   toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  toolBar_->setGeometry(0, 0, host.width(), kToolBarHeight);
+  toolBar_->setGeometry(0, 0, kToolBarWidth, kToolBarHeight);
 
-  interfaceButton_ = new QAction(QIcon(PicturePath(kInterfacePicture)), {}, toolBar_);
+  interfaceButton_ = new QAction(PictureIcon(kInterfacePicture), {}, toolBar_);
   interfaceButton_->setObjectName("InterfaceButton");
   interfaceButton_->setMenu(interfaceMenu_);
-  languageButton_ = new QAction(QIcon(PicturePath(kLanguagePicture)), {}, toolBar_);
+  languageButton_ = new QAction(PictureIcon(kLanguagePicture), {}, toolBar_);
   languageButton_->setObjectName("LanguageButton");
   languageButton_->setMenu(languageMenu_);
 
@@ -106,6 +131,7 @@ void TMainActions::FillToolBar(QWidget& host) {
 }
 
 void TMainActions::FillMainMenu(QMainWindow& window) {
+  window.menuBar()->setObjectName("MainMenu");
   for (const TMenuLayout& layout : MainMenuLayout()) {
     QMenu* menu = window.menuBar()->addMenu(QString());
     menu->setObjectName(layout.Menu);
@@ -114,6 +140,7 @@ void TMainActions::FillMainMenu(QMainWindow& window) {
         case TSlotKind::Command: menu->addAction(&MenuItem(slot.Command)); break;
         case TSlotKind::ChoiceItem: menu->addAction(MenuItems(slot.Choice)[slot.Index]); break;
         case TSlotKind::Exit: menu->addAction(exit_); break;
+        case TSlotKind::ZoomStep: menu->addAction(zoomItems_[slot.Index]); break;
         default: menu->addSeparator(); break;
       }
     }
@@ -122,6 +149,34 @@ void TMainActions::FillMainMenu(QMainWindow& window) {
 
 QAction* TMainActions::ChoiceButton(TChoice choice) const {
   return choice == TChoice::Scheme ? interfaceButton_ : languageButton_;
+}
+
+void TMainActions::OnZoom(const std::function<void(int)>& zoom) const {
+  for (std::size_t i = 0; i < zoomItems_.size(); ++i) {
+    QAction* item = zoomItems_[i];
+    // As with the choices, only zoom sets the check marks.
+    QObject::connect(item, &QAction::triggered, item, [item, i, zoom](bool checked) {
+      item->setChecked(!checked);
+      zoom(kZoomSteps[i]);
+    });
+  }
+}
+
+void TMainActions::SetZoom(int percent, QStyle* style, const QFont& font) const {
+  toolBar_->setGeometry(Zoomed(QRect(0, 0, kToolBarWidth, kToolBarHeight), percent));
+  toolBar_->setIconSize(QSize(Zoomed(kPictureSize, percent), Zoomed(kPictureSize, percent)));
+  toolBar_->setStyle(style);
+  for (QWidget* part : toolBar_->findChildren<QWidget*>()) part->setStyle(style);
+  // The menus drop down as windows of their own, which take no font from the main window.
+  for (QMenu* menu : {interfaceMenu_, languageMenu_}) {
+    menu->setStyle(style);
+    menu->setFont(font);
+  }
+}
+
+void TMainActions::ShowZoom(int percent) const {
+  for (std::size_t i = 0; i < zoomItems_.size(); ++i)
+    zoomItems_[i]->setChecked(kZoomSteps[i] == percent);
 }
 
 void TMainActions::SetAvailable(TCommand command, bool available) const {

@@ -9,7 +9,10 @@
 
 class QAction;
 class QMainWindow;
+class QFont;
+class QIcon;
 class QMenu;
+class QStyle;
 class QToolBar;
 class QWidget;
 
@@ -17,7 +20,8 @@ namespace karvel {
 
 // The tool bar, the main menu and the two drop-down menus of the window. Each command has a
 // tool-button action and a main-menu item that triggers it, so the button's handler is the
-// only one; the menu item carries the shortcut, and both are enabled together.
+// only one; the menu item carries the shortcut, and both are enabled together. A command
+// without a tool button has its menu item as its Button.
 class TMainActions {
 public:
   // toolBarHost receives the tool bar as a child; the menus go to the window's menu bar.
@@ -36,6 +40,11 @@ public:
   // Calls choose(item) when an item of the choice is picked from either menu. Picking an item
   // does not check it: choose sets the check marks.
   void OnChoice(TChoice choice, const std::function<void(int)>& choose) const;
+  // Calls zoom(percent) when a zoom step of the View menu is picked; ShowZoom checks it.
+  void OnZoom(const std::function<void(int)>& zoom) const;
+  void ShowZoom(int percent) const;
+  // The tool bar and the drop-down menus at a zoom: their places, pictures, style and font.
+  void SetZoom(int percent, QStyle* style, const QFont& font) const;
 
 private:
   static int Index(TCommand command) { return static_cast<int>(command); }
@@ -52,6 +61,7 @@ private:
   std::array<QAction*, 3> schemeMenuItems_{};
   std::array<QAction*, 2> languageItems_{};
   std::array<QAction*, 2> languageMenuItems_{};
+  std::array<QAction*, 5> zoomItems_{};
   QMenu* interfaceMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QAction* interfaceButton_ = nullptr;
@@ -59,7 +69,8 @@ private:
   QToolBar* toolBar_ = nullptr;
 };
 
-// The picture of a tool button or menu item.
+// The picture of a tool button or menu item, and its icon with a picture for every zoom step.
 QString PicturePath(int picture);
+QIcon PictureIcon(int picture);
 
 }  // namespace karvel

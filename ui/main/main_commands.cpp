@@ -11,8 +11,10 @@
 #include "text/lines.h"
 #include "text/notation.h"
 #include "text/syntax_check.h"
+#include "ui/debug/error_panel.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/printing.h"
+#include "ui/dialogs/whole_save.h"
 #include "ui/editor/check_report.h"
 #include "ui/editor/program_text.h"
 #include "ui/help/about_form.h"
@@ -41,12 +43,21 @@ std::string LogPath() {
 }  // namespace
 
 void TMain_Form::NewButtonClick() {
-  if (dialogs_.Confirm(kNewTextQuestion(English()))) display_.Editor().clear();
+  if (!dialogs_.Confirm(kNewTextQuestion(English())) || !MayDiscardText()) return;
+  display_.Editor().clear();
+  SetSavedText({});
+  breakpoints_.Clear();
+  BreakpointsChanged();
 }
 
 bool TMain_Form::ReadIntoEditor() {
+  if (!MayDiscardText()) return false;
   const QString name = dialogs_.OpenFileName();
   if (name.isEmpty()) return false;
+  return ReadFileIntoEditor(name);
+}
+
+bool TMain_Form::ReadFileIntoEditor(const QString& name) {
   const std::string path = LocalPath(name);
   if (Refuse(ReadRefusal(path, English()))) return false;
   std::string bytes;
@@ -55,6 +66,7 @@ bool TMain_Form::ReadIntoEditor() {
     return false;
   }
   SetEditorLines(display_.Editor(), SplitLines(bytes));
+  SetSavedText(name);
   return true;
 }
 
@@ -63,17 +75,25 @@ void TMain_Form::OpenButtonClick() {
 }
 
 void TMain_Form::SaveButtonClick() {
+  SaveText();
+}
+
+bool TMain_Form::SaveText() {
   const TEditorLines text = EditorLines(display_.Editor());
   // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
   if (text.FirstUnmappableLine > 0) {
     dialogs_.Message(TMessageKind::Warning,
                      kNotSavedUnmappable(English()).arg(text.FirstUnmappableLine));
-    return;
+    return false;
   }
   const std::string path = AskSaveName();
-  if (path.empty()) return;
-  if (const TIoStatus status = WriteFileBytes(path, JoinLines(text.Lines)); !status.Ok())
+  if (path.empty()) return false;
+  if (const TIoStatus status = SaveWhole(path, JoinLines(text.Lines)); !status.Ok()) {
     ShowIoError(status);
+    return false;
+  }
+  SetSavedText(QFile::decodeName(path.c_str()));
+  return true;
 }
 
 void TMain_Form::PrintButtonClick() {
@@ -104,6 +124,7 @@ void TMain_Form::NormalizeButtonClick() {
 
 void TMain_Form::CheckButtonClick() {
   const TCheckReport report = CheckLines(EditorLines(display_.Editor()).Lines);
+  if (reportPanel_->isVisible()) reportPanel_->Show(report, English());
   dialogs_.Report(ShownReport(report, English()));
 }
 
@@ -114,15 +135,14 @@ void TMain_Form::OpenDumpButtonClick() {
 void TMain_Form::SaveDumpButtonClick() {
   const std::string path = AskSaveName();
   if (path.empty()) return;
-  if (const TIoStatus status = WriteDump(machine_, path); !status.Ok()) ShowIoError(status);
+  if (const TIoStatus status = SaveWhole(path, DumpText(machine_)); !status.Ok())
+    ShowIoError(status);
 }
 
 void TMain_Form::ShowLogButtonClick() {
   const std::string path = LogPath();
   if (Refuse(WriteRefusal(path, English()))) return;
-  const TIoStatus status =
-      WriteLog(machine_.History, path, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
-  if (!status.Ok()) {
+  if (const TIoStatus status = SaveLog(path); !status.Ok()) {
     ShowIoError(status);
     return;
   }
@@ -136,9 +156,13 @@ void TMain_Form::ShowLogButtonClick() {
 void TMain_Form::SaveLogButtonClick() {
   const std::string path = AskSaveName();
   if (path.empty()) return;
-  const TIoStatus status =
-      WriteLog(machine_.History, path, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ);
-  if (!status.Ok()) ShowIoError(status);
+  if (const TIoStatus status = SaveLog(path); !status.Ok()) ShowIoError(status);
+}
+
+TIoStatus TMain_Form::SaveLog(const std::string& path) const {
+  return SaveWhole(path, [this](const TPut& put) {
+    LogPieces(machine_.History, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ, put);
+  });
 }
 
 void TMain_Form::HelpButtonClick() {

@@ -1,6 +1,7 @@
 #include "ui/main/main_form.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -19,19 +20,20 @@
 #include "ui/look/appearance.h"
 #include "ui/look/fonts.h"
 #include "ui/look/window_texts.h"
+#include "ui/look/zoom.h"
 #include "ui/main/availability.h"
 #include "ui/main/run_controller.h"
+#include "ui/main/start_options.h"
+#include "ui/tests_panel/tests_panel.h"
 
 namespace karvel {
 namespace {
-
-constexpr QSize kClientSize(783, 470);
 
 QWidget* NewClient(QMainWindow& window) {
   SubstituteFonts();
   auto* client = new QWidget(&window);
   client->setObjectName("Client");
-  client->setFixedSize(kClientSize);
+  client->setFixedSize(TMain_Form::kClientSize);
   return client;
 }
 
@@ -50,7 +52,7 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
       client_(NewClient(*this)),
       actions_(*this, *client_),
       display_(*client_),
-      runner_(new TRunController(machine, this)),
+      runner_(new TRunController(machine, breakpoints_, this)),
       stopShortcut_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   setObjectName("Main_Form");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -62,16 +64,39 @@ TMain_Form::TMain_Form(TIAS& machine, TDialogs& dialogs, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   stopShortcut_->setEnabled(false);
 
+  CreateDebugger();
   ConnectCommands();
   BindTexts();
   FormCreate();
 
+  Centre();
+}
+
+void TMain_Form::Centre() {
   adjustSize();
   if (const QScreen* desktop = screen())
     move(desktop->availableGeometry().center() - rect().center());
 }
 
+void TMain_Form::Start(const TStartOptions& options) {
+  ChooseLanguage(options.English ? kEnglish : kRussian);
+  ChooseScheme(static_cast<int>(options.Scheme));
+  if (options.Zoom != zoom_) {
+    SetZoom(options.Zoom);
+    Centre();
+  }
+  if (!options.File.isEmpty()) ReadFileIntoEditor(options.File);
+}
+
 TMain_Form::~TMain_Form() = default;
+
+void TMain_Form::closeEvent(QCloseEvent* event) {
+  if (MayDiscardText()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
 
 void TMain_Form::FormCreate() {
   machine_.InitMachine();
@@ -81,12 +106,19 @@ void TMain_Form::FormCreate() {
   CheckOnly(actions_.MenuItems(TChoice::Language), kEnglish);
   ApplyColours(display_.SchemeTargets(), TScheme::Classic);
   texts_.Assign(true);
+  actions_.ShowZoom(zoom_);
+  AssignDebugTexts();
   ShowState();
   UpdateCommands();
 }
 
 void TMain_Form::ConnectCommands() {
   const auto on = [this](TCommand command, void (TMain_Form::*handler)()) {
+    // A command ends the highlights of the one before; those that show a state set new ones.
+    connect(&actions_.Button(command), &QAction::triggered, this, [this] {
+      display_.ClearHighlights();
+      if (!Running()) statusBar()->clearMessage();  // the reason of the last stop
+    });
     connect(&actions_.Button(command), &QAction::triggered, this, handler);
   };
   on(TCommand::New, &TMain_Form::NewButtonClick);
@@ -104,13 +136,30 @@ void TMain_Form::ConnectCommands() {
   on(TCommand::Step, &TMain_Form::StepButtonClick);
   on(TCommand::Undo, &TMain_Form::UndoButtonClick);
   on(TCommand::Reset, &TMain_Form::ResetButtonClick);
+  on(TCommand::ToggleBreakpoint, &TMain_Form::ToggleBreakpointButtonClick);
+  on(TCommand::ToggleWatch, &TMain_Form::ToggleWatchButtonClick);
+  on(TCommand::Continue, &TMain_Form::ContinueButtonClick);
+  on(TCommand::RunToCursor, &TMain_Form::RunToCursorButtonClick);
+  on(TCommand::ShowBreakpoints, &TMain_Form::BreakpointsButtonClick);
+  on(TCommand::ShowReport, &TMain_Form::ReportButtonClick);
+  on(TCommand::NextError, &TMain_Form::NextErrorButtonClick);
   on(TCommand::Help, &TMain_Form::HelpButtonClick);
   on(TCommand::Info, &TMain_Form::InfoButtonClick);
+  // Zooming changes no state: the highlights and the status line stay.
+  connect(&actions_.Button(TCommand::ZoomIn), &QAction::triggered, this, &TMain_Form::ZoomIn1Click);
+  connect(&actions_.Button(TCommand::ZoomOut), &QAction::triggered, this,
+          &TMain_Form::ZoomOut1Click);
+  connect(&actions_.Button(TCommand::ZoomReset), &QAction::triggered, this,
+          &TMain_Form::ZoomReset1Click);
+  on(TCommand::RunTests, &TMain_Form::RunTestsClick);
+  actions_.OnZoom([this](int percent) { SetZoom(percent); });
+  connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::UpdateTitle);
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
   actions_.OnChoice(TChoice::Language, [this](int language) { ChooseLanguage(language); });
   connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
   connect(runner_, &TRunController::Progress, this, &TMain_Form::ShowRunProgress);
   connect(runner_, &TRunController::Finished, this, &TMain_Form::RunFinished);
+  connect(runner_, &TRunController::Animated, this, &TMain_Form::ShowAnimated);
 }
 
 void TMain_Form::BindTexts() {
@@ -125,6 +174,7 @@ void TMain_Form::SetAboutForm(TAbout_Form* about) {
   about_->setObjectName("About_Form");
   BindTexts();
   texts_.Assign(English());
+  UpdateTitle();
 }
 
 bool TMain_Form::English() const {
@@ -135,15 +185,15 @@ bool TMain_Form::Running() const {
   return runner_->Running();
 }
 
-void TMain_Form::ShowState() {
-  display_.Show(machine_);
+void TMain_Form::ShowState(bool highlight) {
+  display_.Show(machine_, highlight);
 }
 
 void TMain_Form::UpdateCommands() {
   karvel::UpdateCommands(actions_, display_.Editor(), machine_);
   // Execute and Make next step are unavailable then; the status line says why.
   if (machine_.History.Full()) {
-    statusBar()->showMessage(kHistoryFullStatus(English()));
+    statusBar()->showMessage(FromCp1251(HistoryFullStatus(English())));
   } else {
     statusBar()->clearMessage();
   }
@@ -155,6 +205,8 @@ void TMain_Form::ChooseScheme(int scheme) {
   CheckOnly(actions_.MenuItems(TChoice::Scheme), scheme);
   CheckOnly(items, scheme);
   ApplyColours(display_.SchemeTargets(), static_cast<TScheme>(scheme));
+  scheme_ = scheme;
+  ApplyLook();
 }
 
 void TMain_Form::ChooseLanguage(int language) {
@@ -163,13 +215,16 @@ void TMain_Form::ChooseLanguage(int language) {
   CheckOnly(items, language);
   CheckOnly(actions_.MenuItems(TChoice::Language), language);
   texts_.Assign(language == kEnglish);
+  UpdateTitle();
+  AssignDebugTexts();
   if (Running()) {
     ShowRunLook(true);
     ShowRunProgress(runner_->Steps());
   } else if (machine_.History.Full()) {
-    statusBar()->showMessage(kHistoryFullStatus(English()));
+    statusBar()->showMessage(FromCp1251(HistoryFullStatus(English())));
   }
   if (help_ != nullptr && help_->isVisible()) help_->FollowLanguage(English());
+  if (testsPanel_ != nullptr) testsPanel_->SetEnglish(English());
 }
 
 void TMain_Form::Message(TMessageKind kind, const std::string& cp1251Text) {
@@ -195,7 +250,7 @@ bool TMain_Form::Refuse(const QString& reason) {
 }
 
 std::string TMain_Form::AskSaveName() {
-  const QString name = dialogs_.SaveFileName();
+  const QString name = dialogs_.SaveFileName(SaveFolder());
   if (name.isEmpty()) return {};
   std::string path = ApplyTxtRule(QFile::encodeName(name).toStdString());
   if (Refuse(WriteRefusal(path, English()))) return {};

@@ -3,25 +3,39 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "machine/breakpoints.h"
+#include "text/file_io.h"
+#include "text/value_format.h"
+#include "ui/debug/view_menu.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/display/machine_display.h"
 #include "ui/look/appearance.h"
 #include "ui/main/main_actions.h"
 
 class QShortcut;
+class QStyle;
 
 namespace karvel {
 
 class TAbout_Form;
+class TBreakpointsPanel;
+class TErrorPanel;
+class TTestRun;
+class TTestsPanel;
 class THelpWindow;
+class TSpeedControl;
 class TIAS;
 class TRunController;
+class TZoomStyle;
+struct TStartOptions;
 struct TIoStatus;
 struct TMessage;
 struct TStepResult;
+struct TCaseFile;
 enum class TRunEnd;
 
 // The main window: the program editor, the machine display, the tool bar and the main menu.
@@ -38,10 +52,27 @@ public:
   // The interface language is the check mark of the English drop-down item.
   bool English() const;
   bool Running() const;
+  // The breakpoints and watched cells; the panels work on this set.
+  TBreakpoints& Breakpoints() { return breakpoints_; }
+
+  // The state the command line asks for: language, scheme, zoom, and a file opened as Open
+  // opens it.
+  void Start(const TStartOptions& options);
+  // Zoom in per cent, one of kZoomSteps.
+  int Zoom() const { return zoom_; }
+  void SetZoom(int percent);
+
+  // The client area at the design size.
+  static constexpr QSize kClientSize{783, 470};
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void FormCreate();
-  void ShowState();
+  void Centre();
+  // highlight: after a command that ran the machine, mark what it changed.
+  void ShowState(bool highlight = false);
   void UpdateCommands();
   void ConnectCommands();
   void BindTexts();
@@ -59,6 +90,25 @@ private:
   void SaveLogButtonClick();
   void HelpButtonClick();
   void InfoButtonClick();
+  // Save's work; false when it was cancelled, refused or failed.
+  bool SaveText();
+  // The log, written whole or not at all.
+  TIoStatus SaveLog(const std::string& path) const;
+
+  // View.
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void ZoomReset1Click();
+
+  // Unsaved work: the text as last opened, saved or started with, and the title that shows
+  // its file and whether it differs.
+  // Asks whether to save a text that differs; false when the user cancels or the save fails.
+  bool MayDiscardText();
+  void SetSavedText(const QString& fileName);
+  bool TextModified() const;
+  void UpdateTitle();
+  // The folder the save dialogs start in.
+  QString SaveFolder() const;
 
   // Loading and execution.
   void LoadButtonClick();
@@ -71,6 +121,37 @@ private:
   void ShowRunProgress(std::uint64_t steps);
   void ShowRunLook(bool running);
   void FailedStep(const std::optional<TMessage>& message);
+
+  // The debugger (ui/main/main_debug.cpp).
+  void CreateDebugger();
+  // The panels are windows of their own, which take no font or style from this one.
+  void ZoomPanels(int percent, QStyle* style, const QFont& font);
+  void AssignDebugTexts();
+  void ApplyLook();
+  void ToggleBreakpointButtonClick();
+  void ToggleWatchButtonClick();
+  void ContinueButtonClick();
+  void RunToCursorButtonClick();
+  void BreakpointsButtonClick();
+  void ReportButtonClick();
+  void NextErrorButtonClick();
+  void StartRun(std::optional<TPosition> target);
+  void ShowAnimated(std::uint64_t steps);
+  void ShowStop();
+  void GridMenu(const QPoint& at);
+  void GutterClicked(int line);
+  // The position of the editor line, or nothing with a status-bar word why.
+  std::optional<TPosition> LinePosition(int line);
+  // The grid's selected cell, or the cell of the editor line, as the last focus says.
+  bool GridChosen() const;
+  void BreakpointsChanged();
+  void Status(const QString& text);
+  // Grading the editor's text against a case file (main_tests.cpp).
+  void RunTestsClick();
+  void TestsFinished(bool stopped);
+  // The program loaded as Load does, with case index's set applied.
+  void LoadCase(int index);
+  void ShowTestsPanel();
 
   // Colour schemes and language.
   void ChooseScheme(int scheme);
@@ -86,9 +167,12 @@ private:
   std::string AskSaveName();
   // Replaces the editor's text with a chosen file's; false when cancelled or failed.
   bool ReadIntoEditor();
+  // Replaces the editor's text with the file's, with Open's refusals and messages.
+  bool ReadFileIntoEditor(const QString& name);
 
   TIAS& machine_;
   TDialogs& dialogs_;
+  TBreakpoints breakpoints_;
   QWidget* client_;
   TMainActions actions_;
   TMachineDisplay display_;
@@ -96,7 +180,25 @@ private:
   TRunController* runner_;
   QShortcut* stopShortcut_;
   TAbout_Form* about_ = nullptr;
+  int zoom_ = 100;
+  std::unique_ptr<TZoomStyle> zoomStyle_;
+  QString savedText_;
+  QString fileName_;  // of the text, empty for a new one
+  bool shownModified_ = false;
   QPointer<THelpWindow> help_;
+  TBreakpointsPanel* breakpointsPanel_ = nullptr;
+  TErrorPanel* reportPanel_ = nullptr;
+  TSpeedControl* speed_ = nullptr;
+  TValueViewItems viewItems_;
+  TValueView view_ = TValueView::Hex;
+  int scheme_ = 0;
+  bool gridFocused_ = false;
+  // Made by the first Run tests.
+  TTestsPanel* testsPanel_ = nullptr;
+  TTestRun* testRun_ = nullptr;
+  QShortcut* stopTestsShortcut_ = nullptr;
+  std::shared_ptr<const TCaseFile> cases_;  // of the panel's results
+  QString lastCaseFile_;                    // offered again while the window is open
 };
 
 }  // namespace karvel

@@ -9,9 +9,11 @@
 #include "machine/ias.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "ui/debug/program_editor.h"
 #include "ui/editor/program_text.h"
 #include "ui/look/appearance.h"
 #include "ui/look/window_texts.h"
+#include "ui/look/zoom.h"
 #include "ui/main/availability.h"
 #include "ui/main/main_form.h"
 #include "ui/main/run_controller.h"
@@ -22,11 +24,17 @@ namespace {
 // Execute's picture while it stops the run: a red square, drawn here since the twenty
 // toolbar pictures have none.
 QIcon StopIcon() {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.fillRect(3, 3, 10, 10, QColor(0xC0, 0x00, 0x00));
-  return QIcon(pixmap);
+  QIcon icon;
+  for (const int percent : kZoomSteps) {
+    const int size = Zoomed(16, percent);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(Zoomed(QRect(3, 3, 10, 10), percent), QColor(0xC0, 0x00, 0x00));
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace
@@ -35,6 +43,7 @@ void TMain_Form::Reloading() {
   // After a conversion failure the machine is reset and partly loaded; the display and the
   // commands catch up below.
   const TLoadOutcome load = LoadProgram(machine_, EditorLines(display_.Editor()).Lines);
+  display_.ProgramEditor().MarkLoaded();
   Tell(LoadMessage(load, English()));
   ShowState();
   UpdateCommands();
@@ -53,10 +62,14 @@ void TMain_Form::RunButtonClick() {
     runner_->Stop();
     return;
   }
+  StartRun(std::nullopt);
+}
+
+void TMain_Form::StartRun(std::optional<TPosition> target) {
   DisableForRun(actions_, display_.Editor());
   ShowRunLook(true);
   ShowRunProgress(0);
-  runner_->Start();
+  runner_->Start(target);
 }
 
 void TMain_Form::ShowRunProgress(std::uint64_t steps) {
@@ -74,7 +87,7 @@ void TMain_Form::ShowRunLook(bool running) {
     item.setIcon(StopIcon());
     item.setText(kStopCaption(English()));
   } else {
-    button.setIcon(QIcon(PicturePath(CommandInfo(TCommand::Run).Picture)));
+    button.setIcon(PictureIcon(CommandInfo(TCommand::Run).Picture));
     item.setIcon(button.icon());
     texts_.Assign(English(), TCommand::Run);
     statusBar()->clearMessage();
@@ -87,8 +100,12 @@ void TMain_Form::RunFinished(TRunEnd end, const TStepResult& result) {
     FailedStep(RunMessage(result, English()));
     return;
   }
-  ShowState();
+  ShowState(true);
   UpdateCommands();
+  if (end == TRunEnd::StopRule) {
+    ShowStop();
+    return;
+  }
   if (end == TRunEnd::Stopped) {
     statusBar()->showMessage(FromCp1251(StoppedText(result, English())));
     return;
@@ -103,7 +120,7 @@ void TMain_Form::StepButtonClick() {
     return;
   }
   if (result.Outcome != TOutcome::HistoryFull) {
-    ShowState();
+    ShowState(true);
     UpdateCommands();
   }
   Tell(StepMessage(result, English()));
@@ -119,7 +136,7 @@ void TMain_Form::FailedStep(const std::optional<TMessage>& message) {
 
 void TMain_Form::UndoButtonClick() {
   machine_.Undo();
-  ShowState();
+  ShowState(true);
   UpdateCommands();
 }
 

@@ -5,21 +5,31 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "machine/breakpoints.h"
+#include "machine/debug_run.h"
 #include "machine/ias.h"
 #include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
+#include "text/hex.h"
+#include "text/highlight.h"
 #include "text/lines.h"
+#include "text/live_check.h"
 #include "text/loader.h"
-#include "text/messages.h"
 #include "text/notation.h"
+#include "text/placement.h"
+#include "text/result_messages.h"
+#include "text/stop_messages.h"
 #include "text/syntax_check.h"
+#include "text/value_format.h"
 
 namespace karvel {
 namespace {
@@ -70,6 +80,22 @@ val Result(const char* key, val value) {
 
 constexpr const char* kNoMemory = "noMemory";
 
+// A message of the message layer as the page's box takes it: {kind, text}, or null.
+val Message(const std::optional<TMessage>& message) {
+  if (!message) return val::null();
+  static constexpr const char* kKinds[] = {"Information", "Warning", "Error"};
+  val result = Result("kind", val(kKinds[static_cast<int>(message->Severity)]));
+  result.set("text", Shown(message->Text));
+  return result;
+}
+
+TWord WordAt(const std::string& bytes, std::size_t at) {
+  TWord word;
+  for (std::size_t i = 0; i < word.Data.size() && at + i < bytes.size(); ++i)
+    word.Data[i] = static_cast<std::uint8_t>(bytes[at + i]);
+  return word;
+}
+
 // A step that runs out of memory half way leaves the machine and its history out of step, so
 // room is made first for what a slice can add: a new block in each of the four stacks of the
 // history, and at most 19 bytes a step. Freed, it stays in the heap for the history to take.
@@ -84,55 +110,113 @@ bool RoomForSlice() {
 
 class TWebMachine {
 public:
-  // {tooLarge, error}: error is the loader's conversion message, or kNoMemory.
-  val Load(const std::string& utf8) {
-    val result = Result("tooLarge", val(false));
-    result.set("error", val(""));
+  // {error, message}: error is kNoMemory when memory ran out, else empty; message is the
+  // message layer's for the load, or null.
+  val Load(const std::string& utf8, bool english) {
+    val result = Result("error", val(""));
+    result.set("message", val::null());
     try {
-      result.set("tooLarge", val(LoadText(machine_, EditorLines(utf8).Lines) == kLoadTooLarge));
-    } catch (const TConversionError& error) {
-      result.set("error", Shown(error.what()));
+      const TLoadOutcome load = LoadProgram(machine_, EditorLines(utf8).Lines);
+      result.set("message", Message(LoadMessage(load, english)));
     } catch (const std::bad_alloc&) {
       result.set("error", val(kNoMemory));
     }
+    Forget();
     return result;
   }
 
-  // {outcome, errorCode}: outcome is the index of TOutcome, or -1 when memory ran out, in
+  // {outcome, message}: outcome is the index of TOutcome, or -1 when memory ran out, in
   // which case the machine stays where the last whole slice left it.
-  val Step() {
+  val Step(bool english) {
+    Remember();
     try {
-      if (!RoomForSlice()) return Outcome(-1, kNoError);
-      std::uint8_t errorCode = kNoError;
-      const TOutcome outcome = machine_.Step(errorCode);
-      return Outcome(static_cast<int>(outcome), errorCode);
+      if (!RoomForSlice()) return Outcome(-1, val::null());
+      const TStepResult result = machine_.Step();
+      return Outcome(static_cast<int>(result.Outcome), Message(StepMessage(result, english)));
     } catch (const std::bad_alloc&) {
-      return Outcome(-1, kNoError);
+      return Outcome(-1, val::null());
     }
   }
 
-  val Run(double budget) {
+  // One slice of Execute; first begins the run. {outcome, stopped}: stopped when a breakpoint,
+  // a watched cell or the target of a run to cursor ended it (outcome Executed then).
+  val Run(double budget, bool first) {
+    if (first) Begin(std::nullopt);
+    return Slice(budget);
+  }
+  // The first slice of Run to cursor; Run(budget, false) goes on with it.
+  val RunTo(double budget, int cell, int half) {
+    Begin(TPosition{static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
+    return Slice(budget);
+  }
+
+private:
+  void Begin(std::optional<TPosition> target) {
+    Remember();
+    if (target)
+      debugRun_.StartTo(*target);
+    else
+      debugRun_.Start();
+    runStart_ = machine_.History.Count();
+    stop_ = {};
+  }
+
+  val Slice(double budget) {
     auto left = static_cast<std::uint64_t>(budget);
+    // Without stop rules the plain loop runs, as fast as before them.
+    const bool rules = !breakpoints_.List().empty() || !breakpoints_.WatchedCells().empty() ||
+                       debugRun_.HasTarget();
     try {
       for (;;) {
-        if (!RoomForSlice()) return Outcome(-1, kNoError);
+        if (!RoomForSlice()) return RunOutcome(-1);
         const std::uint64_t slice = std::min(left, kSliceSteps);
-        std::uint8_t errorCode = kNoError;
-        const TOutcome outcome = machine_.Run(errorCode, slice);
+        TOutcome outcome;
+        if (rules) {
+          const TDebugResult result = debugRun_.Run(slice);
+          outcome = result.Outcome;
+          run_ = {outcome, static_cast<TErrorCode>(result.Error), machine_.Cell, machine_.Half};
+          stop_ = result.Stop;
+        } else {
+          run_ = machine_.RunFor(slice);
+          outcome = run_.Outcome;
+        }
         left -= slice;
         if (outcome != TOutcome::BudgetSpent || left == 0)
-          return Outcome(static_cast<int>(outcome), errorCode);
+          return RunOutcome(static_cast<int>(outcome));
       }
     } catch (const std::bad_alloc&) {
-      return Outcome(-1, kNoError);
+      return RunOutcome(-1);
     }
   }
 
+public:
+  // The message layer's words for the run that ended: {kind, text} or null.
+  // Its warning on a full history counts the steps of this run, as the window's does.
+  val RunEndMessage(bool english) const {
+    TStepResult result = run_;
+    result.Steps = RunSteps();
+    return Message(RunMessage(result, english));
+  }
+  // The status bar's text after Stop or Esc ended the run.
+  val StoppedRunText(bool english) const {
+    return Shown(StoppedText(
+        {TOutcome::Executed, kNoError, machine_.Cell, machine_.Half, RunSteps()}, english));
+  }
+  // The status bar's text after a stop rule ended the run.
+  val StopText(bool english) const { return Shown(StopMessage(stop_, english)); }
+
   void Undo() {
+    Remember();
     if (machine_.History.Count() > 0) machine_.Undo();
   }
 
-  // Everything the display shows: registers, position, the current instruction, 1024 words.
+  bool ToggleBreakpoint(int cell, int half) {
+    return breakpoints_.Toggle({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
+  }
+  bool ToggleWatch(int cell) { return breakpoints_.ToggleWatch(static_cast<std::uint16_t>(cell)); }
+
+  // Everything the display shows: registers, position, the current instruction, 1024 words,
+  // the stop marks, and what the last step, run or undo changed.
   val State() const {
     val state = val::object();
     state.set("ac", WordBytes(machine_.AC));
@@ -140,12 +224,27 @@ public:
     state.set("cell", val(machine_.Cell));
     state.set("half", val(machine_.Half));
     state.set("steps", val(machine_.History.Count()));
+    state.set("full", val(machine_.History.Full()));
     state.set("command", machine_.Halted()
                              ? val(std::string("END_OF_MEMORY"))
                              : Shown(HalfToText(machine_.Memory[machine_.Cell], machine_.Half)));
     state.set("memory",
               Bytes(std::string_view(reinterpret_cast<const char*>(machine_.Memory.data()),
                                      sizeof(machine_.Memory))));
+    const TStopTables& tables = breakpoints_.Tables();
+    state.set("breakpoints",
+              Bytes(std::string_view(reinterpret_cast<const char*>(tables.Breakpoint.data()),
+                                     tables.Breakpoint.size())));
+    state.set("watched", Bytes(std::string_view(
+                             reinterpret_cast<const char*>(tables.Watched.data()), kMemorySize)));
+    std::string changed(kMemorySize + 2, '\0');
+    if (before_) {
+      changed[0] = machine_.AC != before_->AC;
+      changed[1] = machine_.MQ != before_->MQ;
+      for (std::size_t i = 0; i < kMemorySize; ++i)
+        changed[i + 2] = machine_.Memory[i] != before_->Memory[i];
+    }
+    state.set("changed", Bytes(changed));  // AC, MQ, then the words
     return state;
   }
 
@@ -164,13 +263,101 @@ public:
   }
 
 private:
-  static val Outcome(int outcome, std::uint8_t errorCode) {
+  struct TBefore {
+    TWord AC, MQ;
+    std::array<TWord, kMemorySize> Memory;
+  };
+
+  std::uint64_t RunSteps() const { return machine_.History.Count() - runStart_; }
+
+  static val Outcome(int outcome, val message) {
     val result = Result("outcome", val(outcome));
-    result.set("errorCode", val(errorCode));
+    result.set("message", message);
+    return result;
+  }
+  val RunOutcome(int outcome) const {
+    val result = Result("outcome", val(outcome));
+    result.set("stopped", val(stop_.Reason != TStopReason::None));
     return result;
   }
 
+  // The changes of a command are against the machine before it; a load has none.
+  void Remember() { before_ = TBefore{machine_.AC, machine_.MQ, machine_.Memory}; }
+  void Forget() { before_.reset(); }
+
   TIAS machine_;
+  TBreakpoints breakpoints_;
+  TDebugRun debugRun_{machine_, breakpoints_};
+  TStepResult run_;
+  TStopHit stop_;
+  std::uint32_t runStart_ = 0;
+  std::optional<TBefore> before_;
+};
+
+// The editor's lines as the live check keeps them, edit by edit. Every LF parts two lines,
+// so that they are the editor's lines one for one, the empty last one included.
+class TWebLiveText {
+public:
+  void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
+  // Lines first .. first + removed - 1 became the lines of utf8.
+  void Replace(int first, int removed, const std::string& utf8) {
+    live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(removed),
+                  DocLines(utf8));
+  }
+
+  // {gutter, places, codes, tokens}: per line its gutter text, its place (fill, cell, half as
+  // three numbers), its syntax check code, and its spans as count, then start, length, kind.
+  val Lines() const {
+    const TPlacement& placement = live_.Placement();
+    val gutter = val::array();
+    std::vector<std::int32_t> places, tokens;
+    std::string codes;
+    std::vector<TToken> spans;
+    for (std::size_t i = 0; i < live_.Size(); ++i) {
+      gutter.call<void>("push", Shown(placement.GutterText(i)));
+      const TLinePlace& place = placement[i];
+      places.insert(places.end(),
+                    {static_cast<std::int32_t>(place.Fill), place.At.Cell, place.At.Half});
+      codes += static_cast<char>(live_.ErrorCode(i));
+      HighlightLine(live_.Lines()[i], spans);
+      tokens.push_back(static_cast<std::int32_t>(spans.size()));
+      for (const TToken& t : spans)
+        tokens.insert(tokens.end(),
+                      {static_cast<std::int32_t>(t.Start), static_cast<std::int32_t>(t.Length),
+                       static_cast<std::int32_t>(t.Kind)});
+    }
+    val result = Result("gutter", gutter);
+    result.set("places", Int32s(places));
+    result.set("codes", Bytes(codes));
+    result.set("tokens", Int32s(tokens));
+    return result;
+  }
+
+  // The line that fills the position, or -1.
+  int LineOf(int cell, int half) const {
+    const auto line = live_.Placement().LineOf(
+        {static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
+    return line ? static_cast<int>(*line) : -1;
+  }
+
+private:
+  static std::vector<std::string> DocLines(const std::string& utf8) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t end = utf8.find('\n', from);
+      lines.push_back(Utf8ToCp1251(std::string_view(utf8).substr(from, end - from)));
+      if (end == std::string::npos) return lines;
+      from = end + 1;
+    }
+  }
+
+  static val Int32s(const std::vector<std::int32_t>& values) {
+    val view(emscripten::typed_memory_view(values.size(), values.data()));
+    return val::global("Int32Array").new_(view);
+  }
+
+  TLiveText live_;
 };
 
 static_assert(sizeof(TWord) == 5 && sizeof(std::array<TWord, kMemorySize>) == 5 * kMemorySize,
@@ -210,22 +397,43 @@ val NormalizeText(const std::string& utf8) {
 }
 
 val CheckReport(const std::string& utf8, bool english) {
-  return Shown(CheckText(EditorLines(utf8).Lines, english));
+  return Shown(FormatReport(CheckLines(EditorLines(utf8).Lines), english));
+}
+// {headline, entries}: the report as the window's box shows it, the entries one a line (one
+// string, since 200,000 strings cross to JavaScript slowly); empty for a correct text.
+val CheckEntries(const std::string& utf8, bool english) {
+  const TCheckReport report = CheckLines(EditorLines(utf8).Lines);
+  std::string entries;
+  for (const TCheckEntry& entry : report.Entries) {
+    if (!entries.empty()) entries += '\n';
+    entries += CheckEntryText(entry, english);
+  }
+  val result = Result("headline", Shown(CheckHeadline(report, english)));
+  result.set("entries", Shown(entries));
+  return result;
 }
 
-val TooLarge(bool english) {
-  return Shown(TooLargeMessage(english));
+// The words of bytes (5 a word) in the view: 0 hex, 1 signed decimal, 2 instructions.
+val ValueTexts(const std::string& bytes, int view) {
+  val texts = val::array();
+  for (std::size_t at = 0; at + 5 <= bytes.size(); at += 5)
+    texts.call<void>("push", Shown(ValueText(WordAt(bytes, at), static_cast<TValueView>(view))));
+  return texts;
 }
-val Success(bool english) {
-  return Shown(SuccessMessage(english));
+val Tooltip(const std::string& bytes, bool english) {
+  return Shown(ValueTooltip(WordAt(bytes, 0), english));
 }
-val RuntimeError(int errorCode, int cell, int half, bool english) {
-  return Shown(RuntimeErrorMessage(static_cast<std::uint8_t>(errorCode),
-                                   static_cast<std::uint16_t>(cell),
-                                   static_cast<std::uint8_t>(half), english));
+val ErrorTip(int code, bool english) {
+  return Shown(LineErrorText(static_cast<std::uint8_t>(code), english));
 }
-val HistoryFull(bool english) {
-  return Shown(HistoryFullMessage(english));
+val Position(int cell, int half) {
+  return Shown(PositionText({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)}));
+}
+val Cell(int cell) {
+  return Shown(AddressText(static_cast<std::uint16_t>(cell)));
+}
+val FullStatus(bool english) {
+  return Shown(HistoryFullStatus(english));
 }
 
 }  // namespace
@@ -238,17 +446,32 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("load", &TWebMachine::Load)
       .function("step", &TWebMachine::Step)
       .function("run", &TWebMachine::Run)
+      .function("runTo", &TWebMachine::RunTo)
+      .function("runMessage", &TWebMachine::RunEndMessage)
+      .function("stopText", &TWebMachine::StopText)
+      .function("stoppedText", &TWebMachine::StoppedRunText)
       .function("undo", &TWebMachine::Undo)
+      .function("toggleBreakpoint", &TWebMachine::ToggleBreakpoint)
+      .function("toggleWatch", &TWebMachine::ToggleWatch)
       .function("state", &TWebMachine::State)
       .function("dump", &TWebMachine::Dump)
       .function("log", &TWebMachine::Log);
+  emscripten::class_<TWebLiveText>("LiveText")
+      .constructor<>()
+      .function("setText", &TWebLiveText::SetText)
+      .function("replace", &TWebLiveText::Replace)
+      .function("lines", &TWebLiveText::Lines)
+      .function("lineOf", &TWebLiveText::LineOf);
   emscripten::function("encodeText", &EncodeText);
   emscripten::function("decodeText", &DecodeText);
   emscripten::function("normalizeText", &NormalizeText);
   emscripten::function("checkText", &CheckReport);
+  emscripten::function("checkReport", &CheckEntries);
   emscripten::function("applyTxtRule", &ApplyTxtRule);
-  emscripten::function("tooLargeMessage", &TooLarge);
-  emscripten::function("successMessage", &Success);
-  emscripten::function("runtimeErrorMessage", &RuntimeError);
-  emscripten::function("historyFullMessage", &HistoryFull);
+  emscripten::function("valueTexts", &ValueTexts);
+  emscripten::function("valueTooltip", &Tooltip);
+  emscripten::function("lineErrorText", &ErrorTip);
+  emscripten::function("positionText", &Position);
+  emscripten::function("cellText", &Cell);
+  emscripten::function("historyFullStatus", &FullStatus);
 }

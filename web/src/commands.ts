@@ -53,12 +53,15 @@ export const mainMenu: { menu: string; items: string[] }[] = [
   { menu: "Configuration1", items: ["Open2", "Save2"] },
   { menu: "Log1", items: ["Show1", "Save3"] },
   { menu: "Run1", items: ["Run2", "Step1", "Undo1", "Reset1"] },
+  { menu: "Debug1", items: ["ToggleBreak1", "ToggleWatch1", "", "Continue1", "RunToCursor1"] },
+  { menu: "View1", items: ["HexView1", "DecimalView1", "InstructionsView1"] },
   { menu: "Interface1", items: ["Classic1", "Simple1", "Hardcore1"] },
   { menu: "Language1", items: ["English1", "Russian1"] },
   { menu: "Help1", items: ["Help2", "Info1"] },
 ];
 
-type Needs = "NoSteps" | "Steps" | "CellInMemory" | "Nothing";
+// CanStep: the current cell is in memory and the history has room for the step.
+type Needs = "NoSteps" | "Steps" | "CanStep" | "Nothing";
 
 // When each command is available; the second field: also while Execute runs.
 export const availability: Record<Command, [Needs, boolean]> = {
@@ -73,19 +76,19 @@ export const availability: Record<Command, [Needs, boolean]> = {
   SaveLog: ["Steps", false],
   Undo: ["Steps", false],
   Reset: ["Steps", false],
-  Run: ["CellInMemory", true],
-  Step: ["CellInMemory", false],
+  Run: ["CanStep", true],
+  Step: ["CanStep", false],
   OpenDump: ["Nothing", false],
   SaveDump: ["Nothing", false],
   Help: ["Nothing", true],
   Info: ["Nothing", true],
 };
 
-export function available(command: Command, steps: number, cell: number): boolean {
+export function available(command: Command, steps: number, cell: number, full: boolean): boolean {
   switch (availability[command][0]) {
     case "NoSteps": return steps === 0;
     case "Steps": return steps > 0;
-    case "CellInMemory": return cell < 1024;
+    case "CanStep": return cell < 1024 && !full;
     case "Nothing": return true;
   }
 }

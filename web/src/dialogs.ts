@@ -50,6 +50,45 @@ export async function message(kind: MessageKind, text: string): Promise<void> {
   await box(kind, text, [{ label: "OK", value: "ok", primary: true }], "ok");
 }
 
+const kReportRowPx = 15;
+
+// The syntax report as the window's box shows it: the headline, then every entry on a row of
+// its own in a list that scrolls. Only the rows in sight are laid out, so that 200,000 entries
+// show as fast as twenty.
+export async function report(headline: string, entries: string): Promise<void> {
+  const rows = entries.split("\n");
+  const list = document.createElement("div");
+  list.className = "report";
+  list.id = "ReportList";
+  list.tabIndex = 0;
+  const all = document.createElement("div");
+  all.style.height = `${rows.length * kReportRowPx}px`;
+  all.style.width = `${rows.reduce((w, r) => Math.max(w, r.length), 0) + 1}ch`;
+  const shown = document.createElement("pre");
+  shown.style.lineHeight = `${kReportRowPx}px`;
+  all.append(shown);
+  list.append(all);
+  const render = () => {
+    const first = Math.floor(list.scrollTop / kReportRowPx);
+    const count = Math.ceil(list.clientHeight / kReportRowPx) + 1;
+    shown.style.top = `${first * kReportRowPx}px`;
+    shown.textContent = rows.slice(first, first + count).join("\n");
+  };
+  list.addEventListener("scroll", render);
+  const closed = box("Information", headline, [{ label: "OK", value: "ok", primary: true }], "ok", list);
+  render();
+  await closed;
+}
+
+// Save, Discard or Cancel; Esc cancels.
+export async function askSave(text: string): Promise<"save" | "discard" | "cancel"> {
+  return (await box("Confirm", text, [
+    { label: "Save", value: "save", primary: true },
+    { label: "Discard", value: "discard" },
+    { label: "Cancel", value: "cancel" },
+  ], "cancel")) as "save" | "discard" | "cancel";
+}
+
 export async function confirm(text: string): Promise<boolean> {
   return (await box("Confirm", text, [
     { label: "Yes", value: "yes", primary: true },

@@ -8,8 +8,30 @@ export interface MachineState {
   cell: number;
   half: number;
   steps: number;
+  full: boolean; // the history holds its limit of steps
   command: string;
   memory: Bytes; // 1024 words of 5 bytes
+  breakpoints: Bytes; // one a half, 1 where an enabled breakpoint is
+  watched: Bytes; // one a word
+  changed: Bytes; // AC, MQ, then the words: 1 where the last step, run or undo changed it
+  line: number; // the editor line that fills the current half, or -1
+  texts: string[] | null; // AC, MQ and the words in the value view, null for hex
+}
+
+// A message of the core's message layer.
+export interface Message {
+  kind: "Information" | "Warning" | "Error";
+  text: string;
+}
+
+// The live check of the editor's lines: per line its gutter text, its place (fill: 0 none,
+// 1 half, 2 word; cell; half), its syntax check code, and its spans (count, then start,
+// length and kind of each).
+export interface LiveLines {
+  gutter: string[];
+  places: Int32Array;
+  codes: Uint8Array;
+  tokens: Int32Array;
 }
 
 // The index of the core's TOutcome; -1 when memory ran out.
@@ -24,25 +46,40 @@ export const enum Outcome {
 
 export interface StepReply {
   outcome: Outcome;
-  errorCode: number;
+  message: Message | null;
   state: MachineState;
 }
 
-export interface RunReply extends StepReply {
-  stopped: boolean;
+export interface RunReply {
+  outcome: Outcome;
+  stopped: boolean; // by the user
+  stopRule: boolean; // by a breakpoint or a watched cell
+  state: MachineState;
   elapsedMs: number;
 }
 
 export interface LoadReply {
-  tooLarge: boolean;
-  error: string; // the loader's message, "noMemory", or empty
+  error: string; // "noMemory", or empty
+  message: Message | null;
   state: MachineState;
 }
 
 export interface Requests {
-  load: { args: [text: string]; reply: LoadReply };
-  step: { args: []; reply: StepReply };
-  run: { args: []; reply: RunReply };
+  load: { args: [text: string, english: boolean]; reply: LoadReply };
+  step: { args: [english: boolean]; reply: StepReply };
+  // With a target, Run to cursor.
+  run: { args: [target: { cell: number; half: number } | null]; reply: RunReply };
+  // stopText after a stop rule, stoppedText after Stop or Esc.
+  runEnd: { args: [english: boolean]; reply: { message: Message | null; stopText: string; stoppedText: string } };
+  historyFullStatus: { args: [english: boolean]; reply: string };
+  toggleBreakpoint: { args: [cell: number, half: number]; reply: MachineState };
+  toggleWatch: { args: [cell: number]; reply: MachineState };
+  setView: { args: [view: number]; reply: MachineState };
+  valueTooltip: { args: [word: Bytes, english: boolean]; reply: string };
+  liveReplace: { args: [first: number, removed: number, text: string]; reply: LiveLines };
+  lineErrorText: { args: [code: number, english: boolean]; reply: string };
+  positionText: { args: [cell: number, half: number]; reply: string };
+  cellText: { args: [cell: number]; reply: string };
   undo: { args: []; reply: MachineState };
   state: { args: []; reply: MachineState };
   dump: { args: []; reply: Bytes };
@@ -51,11 +88,9 @@ export interface Requests {
   decodeText: { args: [bytes: Bytes]; reply: string };
   normalizeText: { args: [text: string]; reply: { lines: string[]; unmappableLine: number } };
   checkText: { args: [text: string, english: boolean]; reply: string };
+  // The entries one a line; empty for a correct text.
+  checkReport: { args: [text: string, english: boolean]; reply: { headline: string; entries: string } };
   applyTxtRule: { args: [name: string]; reply: string };
-  messages: {
-    args: [english: boolean, errorCode: number, cell: number, half: number];
-    reply: { tooLarge: string; success: string; runtimeError: string; historyFull: string };
-  };
 }
 
 export type Op = keyof Requests;

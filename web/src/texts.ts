@@ -29,6 +29,15 @@ export const menuCaptions: Record<string, Bilingual> = {
   Step1: ["Make next step", "Выполнить следующий шаг"],
   Undo1: ["Undo last step", "Отменить предыдущий шаг"],
   Reset1: ["Reload program", "Перезагрузить программу"],
+  Debug1: ["Debug", "Отладка"],
+  ToggleBreak1: ["Toggle breakpoint", "Точка останова"],
+  ToggleWatch1: ["Watch cell", "Отслеживать ячейку"],
+  Continue1: ["Continue", "Продолжить"],
+  RunToCursor1: ["Run to cursor", "Выполнить до курсора"],
+  View1: ["View", "Вид"],
+  HexView1: ["Hexadecimal", "Шестнадцатеричный"],
+  DecimalView1: ["Signed decimal", "Десятичный со знаком"],
+  InstructionsView1: ["Instructions", "Команды"],
   Interface1: ["Interface", "Интерфейс"],
   Classic1: ["Classic", "Классический"],
   Simple1: ["Simple", "Простой"],
@@ -91,6 +100,11 @@ export const messages = {
     "Do you really want to print the text of program?",
     "Вы действительно хотите вывести текст программы на печать?",
   ],
+  // Before a changed text is discarded by New, Open, Load configuration or leaving.
+  saveChanges: ["Save changes to the program text?", "Сохранить изменения в тексте программы?"],
+  // After the window's caption: the text's file, and a mark while the text differs from it.
+  fileInTitle: [" - %1", " - %1"],
+  modifiedInTitle: [" [modified]", " [изменён]"],
   // %1 is the line number.
   notSaved: [
     "Line %1 holds characters that cannot be written in the Windows-1251 code page. The text " +
@@ -104,7 +118,11 @@ export const messages = {
     "Строка %1 содержит символы, которые нельзя записать в кодировке Windows-1251. Текст " +
       "программы не был нормализован: сначала замените эти символы.",
   ],
-  moreErrors: ["... and %1 more error(s)", "... и ещё %1 ошибок"],
+  // %1 is the file name, %2 the limit in megabytes.
+  tooLarge: [
+    "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",
+    "Невозможно открыть файл \"%1\": он больше %2 МБ, редактор не может его вместить.",
+  ],
   // %1 is the file name, %2 the browser's reason.
   notRead: ["Cannot open file \"%1\": %2", "Невозможно открыть файл \"%1\": %2"],
   noMemory: [
@@ -114,6 +132,20 @@ export const messages = {
   workerFailed: [
     "The emulator could not be started in this browser: %1",
     "Эмулятор не удалось запустить в этом браузере: %1",
+  ],
+} satisfies Record<string, Bilingual>;
+
+// The debugger's texts outside the menus, as the window has them. %1 is a position or a cell.
+export const debugTexts = {
+  breakItem: ["Breakpoint at %1", "Точка останова в %1"],
+  watchItem: ["Watch cell %1", "Отслеживать ячейку %1"],
+  noInstructionLine: [
+    "The line with the cursor fills no instruction half of memory.",
+    "Строка с курсором не заполняет половину ячейки командой.",
+  ],
+  noCellLine: [
+    "The line with the cursor fills no memory cell.",
+    "Строка с курсором не заполняет ячейку памяти.",
   ],
 } satisfies Record<string, Bilingual>;
 

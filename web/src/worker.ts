@@ -1,30 +1,49 @@
 // The machine runs here, so that a long Execute never holds up the page.
-import type { Bytes, MachineState, Op, Request, Requests, WorkerMessage } from "./protocol";
+import type { Bytes, LiveLines, MachineState, Message, Op, Request, Requests, WorkerMessage } from "./protocol";
 
 declare function importScripts(...urls: string[]): void;
 declare const createKarvel: () => Promise<Karvel>;
 
+type CoreState = Omit<MachineState, "line" | "texts">;
+
 interface CoreMachine {
-  load(text: string): { tooLarge: boolean; error: string };
-  step(): { outcome: number; errorCode: number };
-  run(budget: number): { outcome: number; errorCode: number };
+  load(text: string, english: boolean): { error: string; message: Message | null };
+  step(english: boolean): { outcome: number; message: Message | null };
+  run(budget: number, first: boolean): { outcome: number; stopped: boolean };
+  runTo(budget: number, cell: number, half: number): { outcome: number; stopped: boolean };
+  runMessage(english: boolean): Message | null;
+  stopText(english: boolean): string;
+  stoppedText(english: boolean): string;
   undo(): void;
-  state(): MachineState;
+  toggleBreakpoint(cell: number, half: number): boolean;
+  toggleWatch(cell: number): boolean;
+  state(): CoreState;
   dump(): Bytes;
   log(sink: (piece: Bytes) => void): boolean;
 }
 
+interface CoreLiveText {
+  setText(text: string): void;
+  replace(first: number, removed: number, text: string): void;
+  lines(): LiveLines;
+  lineOf(cell: number, half: number): number;
+}
+
 interface Karvel {
   Machine: new () => CoreMachine;
+  LiveText: new () => CoreLiveText;
   encodeText(text: string): { bytes: Bytes; unmappableLine: number };
   decodeText(bytes: Bytes): string;
   normalizeText(text: string): { lines: string[]; unmappableLine: number };
   checkText(text: string, english: boolean): string;
+  checkReport(text: string, english: boolean): { headline: string; entries: string };
   applyTxtRule(name: string): string;
-  tooLargeMessage(english: boolean): string;
-  successMessage(english: boolean): string;
-  runtimeErrorMessage(errorCode: number, cell: number, half: number, english: boolean): string;
-  historyFullMessage(english: boolean): string;
+  valueTexts(words: Bytes, view: number): string[];
+  valueTooltip(word: Bytes, english: boolean): string;
+  lineErrorText(code: number, english: boolean): string;
+  positionText(cell: number, half: number): string;
+  cellText(cell: number): string;
+  historyFullStatus(english: boolean): string;
 }
 
 const post = (message: WorkerMessage, transfer: Transferable[] = []) =>
@@ -40,6 +59,23 @@ const kLogBatch = 1 << 23; // pieces are gathered to this size before they cross
 
 let karvel: Karvel;
 let machine: CoreMachine;
+let live: CoreLiveText;
+let view = 0; // the value view: 0 hex, 1 signed decimal, 2 instructions
+
+// The core's state with the editor line of the current instruction and, in a view other than
+// hex, the texts of AC, MQ and the words.
+function state(): MachineState {
+  const s = machine.state();
+  let texts: string[] | null = null;
+  if (view !== 0) {
+    const words = new Uint8Array(s.memory.length + 10);
+    words.set(s.ac, 0);
+    words.set(s.mq, 5);
+    words.set(s.memory, 10);
+    texts = karvel.valueTexts(words, view);
+  }
+  return { ...s, line: live.lineOf(s.cell, s.half), texts };
+}
 let stopRequested = false;
 
 // Between slices the worker gives its queue a turn, so that a Stop is read; a message port
@@ -53,18 +89,22 @@ const yieldToQueue = () =>
     channel.port2.postMessage(0);
   });
 
-async function run(): Promise<Requests["run"]["reply"]> {
+async function run(target: Requests["run"]["args"][0]): Promise<Requests["run"]["reply"]> {
+  let first = true;
   stopRequested = false;
   const start = performance.now();
-  let lastProgress = start;
+  // The first count shows after the first slice, as the window's does.
+  let lastProgress = start - kProgressMs;
   let budget = kFirstBudget;
   for (;;) {
     const sliceStart = performance.now();
-    const { outcome, errorCode } = machine.run(budget);
+    const { outcome, stopped: stopRule } =
+      first && target ? machine.runTo(budget, target.cell, target.half) : machine.run(budget, first);
+    first = false;
     const now = performance.now();
     // BudgetSpent: the machine still runs.
     if (outcome !== 4) {
-      return { outcome, errorCode, state: machine.state(), stopped: false, elapsedMs: now - start };
+      return { outcome, stopRule, state: state(), stopped: false, elapsedMs: now - start };
     }
     const took = now - sliceStart;
     if (took < kSliceMs / 2) budget = Math.min(budget * 2, kMaxBudget);
@@ -75,7 +115,7 @@ async function run(): Promise<Requests["run"]["reply"]> {
     }
     await yieldToQueue();
     if (stopRequested) {
-      return { outcome, errorCode, state: machine.state(), stopped: true, elapsedMs: now - start };
+      return { outcome, stopRule: false, state: state(), stopped: true, elapsedMs: now - start };
     }
   }
 }
@@ -106,27 +146,48 @@ function log(): Bytes[] | null {
 }
 
 const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["reply"] | Promise<Requests[K]["reply"]> } = {
-  load: (text) => ({ ...machine.load(text), state: machine.state() }),
-  step: () => ({ ...machine.step(), state: machine.state() }),
+  load: (text, english) => ({ ...machine.load(text, english), state: state() }),
+  step: (english) => ({ ...machine.step(english), state: state() }),
   run,
+  runEnd: (english) => ({
+    message: machine.runMessage(english),
+    stopText: machine.stopText(english),
+    stoppedText: machine.stoppedText(english),
+  }),
+  historyFullStatus: (english) => karvel.historyFullStatus(english),
   undo: () => {
     machine.undo();
-    return machine.state();
+    return state();
   },
-  state: () => machine.state(),
+  state,
+  toggleBreakpoint: (cell, half) => {
+    machine.toggleBreakpoint(cell, half);
+    return state();
+  },
+  toggleWatch: (cell) => {
+    machine.toggleWatch(cell);
+    return state();
+  },
+  setView: (next) => {
+    view = next;
+    return state();
+  },
+  valueTooltip: (word, english) => karvel.valueTooltip(word, english),
+  liveReplace: (first, removed, text) => {
+    live.replace(first, removed, text);
+    return live.lines();
+  },
+  lineErrorText: (code, english) => karvel.lineErrorText(code, english),
+  positionText: (cell, half) => karvel.positionText(cell, half),
+  cellText: (cell) => karvel.cellText(cell),
   dump: () => machine.dump(),
   log,
   encodeText: (text) => karvel.encodeText(text),
   decodeText: (bytes) => karvel.decodeText(bytes),
   normalizeText: (text) => karvel.normalizeText(text),
   checkText: (text, english) => karvel.checkText(text, english),
+  checkReport: (text, english) => karvel.checkReport(text, english),
   applyTxtRule: (name) => karvel.applyTxtRule(name),
-  messages: (english, errorCode, cell, half) => ({
-    tooLarge: karvel.tooLargeMessage(english),
-    success: karvel.successMessage(english),
-    runtimeError: karvel.runtimeErrorMessage(errorCode, cell, half, english),
-    historyFull: karvel.historyFullMessage(english),
-  }),
 };
 
 self.onmessage = async (event: MessageEvent<Request>) => {
@@ -155,6 +216,7 @@ try {
     (module) => {
       karvel = module;
       machine = new module.Machine();
+      live = new module.LiveText();
       post({ ready: true });
     },
     (error: unknown) => post({ failed: String(error) }),

@@ -1,66 +1,7 @@
 // The page as a user drives it: the window's commands, texts and files.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { expect, type Page, test } from "@playwright/test";
+import { expect, test } from "@playwright/test";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "../../..");
-const runner = process.env.KARVEL_RUN ?? join(root, "build-web/native/bin/karvel-run");
-const sample = (name: string) => join(root, "Samples", name);
-const data = (name: string) => join(root, "tests/cli/data", name);
-
-// The dump and log karvel-run writes for the program.
-function native(program: string): { dump: Buffer; log: Buffer } {
-  const dir = mkdtempSync(join(tmpdir(), "karvel-page-"));
-  try {
-    try {
-      execFileSync(runner, ["--dump", join(dir, "d"), "--log", join(dir, "l"), program], { stdio: "ignore" });
-    } catch {
-      // A run-time error still writes both.
-    }
-    return { dump: readFileSync(join(dir, "d")), log: readFileSync(join(dir, "l")) };
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-async function start(page: Page): Promise<void> {
-  await page.goto("/");
-  await expect(page.locator("body[data-ready]")).toBeAttached();
-}
-
-const button = (page: Page, hint: string) => page.getByRole("button", { name: hint, exact: true });
-
-async function openFile(page: Page, hint: string, file: string): Promise<void> {
-  const chooser = page.waitForEvent("filechooser");
-  await button(page, hint).click();
-  await (await chooser).setFiles(file);
-}
-
-// Answers the one open message box and gives back its text.
-async function answer(page: Page, caption: string, choice = "OK"): Promise<string> {
-  const box = page.getByRole("dialog", { name: caption });
-  await expect(box).toBeVisible();
-  const text = (await box.locator(".text").textContent()) ?? "";
-  await box.getByRole("button", { name: choice }).click();
-  await expect(box).toBeHidden();
-  return text;
-}
-
-async function download(page: Page, hint: string, name: string): Promise<{ name: string; bytes: Buffer }> {
-  await button(page, hint).click();
-  const box = page.getByRole("dialog", { name: "Save" });
-  await box.getByRole("textbox").fill(name);
-  const pending = page.waitForEvent("download");
-  await box.getByRole("button", { name: "Save" }).click();
-  const file = await pending;
-  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
-}
-
-const cell = (page: Page) => page.locator("#CurrentL");
-const editorText = (page: Page) => page.locator("#TextRE .cm-content");
+import { answer, button, cell, data, download, editorText, native, openFile, sample, start, stopAtFirstCount } from "./helpers";
 
 test("open a sample, load, step, undo, execute, and save the dump the runner writes", async ({ page }) => {
   await start(page);
@@ -113,46 +54,73 @@ test("the text saves as Windows-1251 lines with CR LF, and the check reports in 
   await editorText(page).click();
   await page.keyboard.type("LOAD M($005)\nload m($5)\n; Привет");
   await page.keyboard.press("F4");
-  const report = await answer(page, "Information");
-  expect(report).toContain("INVALID_COMMAND_FORMAT");
+  // The whole report, one entry a row, as the window's box lists it.
+  await expect(page.locator("#ReportList")).toHaveText(
+    "An error INVALID_COMMAND_FORMAT has been found on the line 2 - \"load m($5)\"");
+  expect(await answer(page, "Information")).toBe("The text of program is incorrect - 1 error(s)");
   const saved = await download(page, "Save text of program (Ctrl+S)", "prog.txt");
   expect(saved.name).toBe("prog.txt");
   expect(saved.bytes.equals(Buffer.concat([Buffer.from("LOAD M($005)\r\nload m($5)\r\n; "), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from("\r\n")]))).toBe(true);
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - prog.txt");
   await page.keyboard.press("F3");
   await expect(editorText(page)).toContainText("LOAD M($5)");
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - prog.txt [modified]");
   await page.keyboard.press("Control+n");
   await answer(page, "Confirm", "No");
   await expect(editorText(page)).toContainText("LOAD M($005)");
+  // A changed text is not lost without the window's question: Cancel keeps it.
+  const yes = () => page.getByRole("dialog", { name: "Confirm" }).getByRole("button", { name: "Yes" }).click();
   await button(page, "New text of program (Ctrl+N)").click();
-  await answer(page, "Confirm", "Yes");
+  await yes();
+  expect(await answer(page, "Confirm", "Cancel")).toBe("Save changes to the program text?");
+  await expect(editorText(page)).toContainText("LOAD M($5)");
+  await button(page, "New text of program (Ctrl+N)").click();
+  await yes();
+  await answer(page, "Confirm", "Discard");
   await expect(editorText(page)).toHaveText("");
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer");
 });
 
 test("an endless program runs without holding up the page, shows its steps, and Esc stops it", async ({ page }) => {
   await start(page);
   await openFile(page, "Load configuration", data("loop.txt"));
+  // The history ends any run within a second, so Esc goes as soon as a count shows.
+  await stopAtFirstCount(page, "Escape");
   await page.keyboard.press("F9");
   const status = page.getByRole("status");
-  // The history ends any run within a second, so Esc goes as soon as a count shows.
-  // While it runs, Execute's button stops it and the other commands wait.
-  await page.waitForFunction(() => /^Executing\.\.\. [1-9]\d* steps done$/.test(document.getElementById("StatusBar")!.textContent!) &&
-    document.getElementById("RunButton")!.getAttribute("aria-label") === "Stop execution (Esc)" &&
-    (document.getElementById("StepButton") as HTMLButtonElement).disabled, null, { polling: 5 });
-  await page.keyboard.press("Escape");
-  await expect(status).toHaveText("");
+  // The status bar says how many steps ran and where the run stopped, as the window's does.
+  await expect(status).toHaveText(/^Execution stopped\. Steps done: [1-9]\d*, current cell \$00[01]:[LR]$/);
   await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
   await expect(button(page, "Undo last step (F8)")).toBeEnabled();
   await expect(page.getByRole("dialog")).toHaveCount(0);
   const steps = Number(await page.evaluate(() => document.body.dataset.lastRunSteps));
   expect(steps).toBeGreaterThan(0);
   expect(steps).toBeLessThan(16777216);
+  expect(await status.textContent()).toBe(`Execution stopped. Steps done: ${steps}, current cell ${await cell(page).textContent()}`);
 
-  // Run again to the end of the history: the page answers meanwhile, and then warns.
+  // Run again to the end of the history: the page answers meanwhile, and then warns with
+  // the steps of this run only. While it runs, Execute's button stops it and the other
+  // commands wait.
   await page.keyboard.press("F9");
-  expect(await answer(page, "Warning")).toBe("Execution stopped after 16777216 steps: the program has not finished");
-  await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
+  await page.waitForFunction(() => document.getElementById("RunButton")!.getAttribute("aria-label") === "Stop execution (Esc)" &&
+    (document.getElementById("StepButton") as HTMLButtonElement).disabled, null, { polling: 5 });
+  expect(await answer(page, "Warning")).toBe(`Execution stopped after ${16777216 - steps} steps: the program has not finished`);
+  // A full history leaves nothing to execute, and the status bar says why.
+  await expect(button(page, "Execute program till the end (F9)")).toBeDisabled();
+  await expect(button(page, "Make next step (F7)")).toBeDisabled();
+  await expect(page.locator("#RunToCursor1")).toHaveAttribute("aria-disabled", "true");
+  await expect(status).toHaveText("The step history is full: undo steps or reload the program to execute more");
+  await page.getByRole("menuitem", { name: "Language", exact: true }).click();
+  await page.getByRole("menuitemradio", { name: "Russian", exact: true }).click();
+  await expect(status).toHaveText("История шагов заполнена: отмените шаги или перезагрузите программу, чтобы выполнять дальше");
+  await page.getByRole("menuitem", { name: "Язык", exact: true }).click();
+  await page.getByRole("menuitemradio", { name: "Английский", exact: true }).click();
   await page.keyboard.press("F8");
-  await expect(cell(page)).toHaveText(/^\$000:[LR]$/);
+  await expect(cell(page)).toHaveText(/^\$00[01]:[LR]$/);
+  await expect(status).toHaveText("");
+  await expect(button(page, "Execute program till the end (F9)")).toBeEnabled();
+  await page.keyboard.press("F9");
+  expect(await answer(page, "Warning")).toBe("Execution stopped after 1 steps: the program has not finished");
 });
 
 test("a run-time error gives its message and reloads the program", async ({ page }) => {
@@ -160,6 +128,12 @@ test("a run-time error gives its message and reloads the program", async ({ page
   await openFile(page, "Open text of program (Ctrl+O)", sample("08_division_by_zero.txt"));
   await page.keyboard.press("F5");
   await page.keyboard.press("F9");
+  // While the box is up, the display shows the machine at the failed instruction.
+  const box = page.getByRole("dialog", { name: "Error" });
+  await expect(box).toBeVisible();
+  const failedAt = (await box.textContent())!.match(/cell (\$[0-9A-F]{3}:[LR])/)![1];
+  expect(failedAt).not.toBe("$000:L");
+  await expect(cell(page)).toHaveText(failedAt);
   expect(await answer(page, "Error")).toMatch(/^Runtime error DIVISION_BY_ZERO has been found in the cell \$[0-9A-F]{3}:[LR]\. The execution will be terminated!$/);
   // Reloaded: no history, the text is the user's again.
   await expect(button(page, "Undo last step (F8)")).toBeDisabled();
@@ -200,7 +174,8 @@ test("both languages, from either menu, and the messages follow", async ({ page 
 
   await page.getByRole("menuitem", { name: "Язык" }).click();
   await page.getByRole("menuitemradio", { name: "Английский" }).click();
-  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer");
+  // The title names the text's file, as the window's does.
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - div.txt");
   await expect(page.locator("#English")).toHaveAttribute("aria-checked", "true");
   await button(page, "Check text of program (F4)").click();
   expect(await answer(page, "Information")).toBe("The text of program is correct");

@@ -12,11 +12,11 @@ before(async () => {
 
 const loaded = (file) => {
   const m = new K.Machine();
-  const reply = m.load(K.decodeText(bytes(data(file))));
-  assert.deepEqual(reply, { tooLarge: false, error: "" });
+  const reply = m.load(K.decodeText(bytes(data(file))), true);
+  assert.deepEqual(reply, { error: "", message: null });
   return m;
 };
-const runToEnd = (m) => m.run(2 ** 53);
+const runToEnd = (m) => m.run(2 ** 53, true);
 const eq = (actual, expected) => assert.ok(Buffer.from(actual).equals(Buffer.from(expected)), "bytes differ");
 
 describe("golden files of the runner", () => {
@@ -29,13 +29,11 @@ describe("golden files of the runner", () => {
 
   test("a failed step leaves the machine on it, and its message names the cell", () => {
     const m = loaded("div.txt");
-    const { outcome, errorCode } = runToEnd(m);
-    assert.equal(outcome, 2); // Failed
+    assert.equal(runToEnd(m).outcome, 2); // Failed
     eq(logOf(m).bytes, bytes(data("div_log.txt")));
-    const s = m.state();
-    assert.equal(K.runtimeErrorMessage(errorCode, s.cell, s.half, true),
-      "Runtime error DIVISION_BY_ZERO has been found in the cell $000:R. The execution will be terminated!");
-    assert.equal(K.runtimeErrorMessage(errorCode, s.cell, s.half, false),
+    assert.deepEqual(m.runMessage(true), { kind: "Error",
+      text: "Runtime error DIVISION_BY_ZERO has been found in the cell $000:R. The execution will be terminated!" });
+    assert.equal(m.runMessage(false).text,
       "Ошибка времени выполнения DIVISION_BY_ZERO была обнаружена в ячейке $000:R. Выполнение будет прекращено!");
   });
 
@@ -45,6 +43,14 @@ describe("golden files of the runner", () => {
     const golden = (name) => new TextDecoder("windows-1251").decode(bytes(data(name)));
     assert.equal(K.checkText(text, true) + "\n", golden("syntax_en.out"));
     assert.equal(K.checkText(text, false) + "\n", golden("syntax_ru.out"));
+    // The box's headline and rows are the report's, without its blank line.
+    for (const english of [true, false]) {
+      const { headline, entries } = K.checkReport(text, english);
+      const [first, , ...rest] = K.checkText(text, english).split("\n");
+      assert.equal(headline, first);
+      assert.equal(entries, rest.join("\n").replace(/\r/g, ""));
+    }
+    assert.deepEqual(K.checkReport("HALT", true), { headline: "The text of program is correct", entries: "" });
   });
 
   test("normalize", () => {
@@ -86,15 +92,15 @@ describe("texts", () => {
 
   test("the loader's conversion failure is a message, and the lines before it stay", () => {
     const m = new K.Machine();
-    const reply = m.load("$0000000007\nLOAD M($5))");
-    assert.equal(reply.error, "'$5))' is not a valid integer value");
+    const reply = m.load("$0000000007\nLOAD M($5))", true);
+    assert.deepEqual(reply.message, { kind: "Error", text: "'$5))' is not a valid integer value" });
     assert.equal(m.state().memory[4], 7);
   });
 
   test("too large a text", () => {
     const m = new K.Machine();
-    assert.equal(m.load(Array(1025).fill("$0000000001").join("\n")).tooLarge, true);
-    assert.equal(K.tooLargeMessage(true), "The text of program is too large. Some commands have not been loaded to memory!");
+    assert.deepEqual(m.load(Array(1025).fill("$0000000001").join("\n"), true).message,
+      { kind: "Warning", text: "The text of program is too large. Some commands have not been loaded to memory!" });
   });
 
   test("the file-name rule of saving", () => {
@@ -107,7 +113,7 @@ describe("texts", () => {
 describe("machine", () => {
   test("step, undo and the state the display shows", () => {
     const m = loaded("example.txt");
-    assert.equal(m.step().outcome, 0);
+    assert.deepEqual(m.step(true), { outcome: 0, message: null });
     let s = m.state();
     assert.deepEqual([s.cell, s.half, s.steps, s.command], [0, 1, 1, "STOR M($003)"]);
     eq(s.ac, [0, 0, 0, 0, 5]);
@@ -123,16 +129,16 @@ describe("machine", () => {
 
   test("a budget stops a run where it is, and the next run goes on", () => {
     const m = loaded("loop.txt");
-    assert.equal(m.run(1000).outcome, 4); // BudgetSpent
+    assert.equal(m.run(1000, true).outcome, 4); // BudgetSpent
     assert.equal(m.state().steps, 1000);
-    assert.equal(m.run(24).outcome, 4);
+    assert.equal(m.run(24, false).outcome, 4);
     assert.equal(m.state().steps, 1024);
   });
 
   test("a long log comes in many pieces that join to the runner's log", { skip: !existsSync(runner) && "no native runner" }, () => {
     const program = "LOAD M($003)\nSUB M($004)\nSTOR M($003)\nJUMP +M($000,0:19)\nHALT\n$0000007530\n$0000000001\n";
     const m = new K.Machine();
-    m.load(program);
+    m.load(program, true);
     runToEnd(m);
     assert.equal(m.state().steps, 4 * 30001 + 1);
     const { bytes: log, pieces } = logOf(m);
@@ -183,6 +189,62 @@ function randomProgram(next) {
   return lines.join("\r\n") + "\r\n";
 }
 
+describe("debugger", () => {
+  test("a breakpoint stops Execute before its instruction, and the next run moves on", () => {
+    const m = loaded("example.txt");
+    assert.equal(m.toggleBreakpoint(1, 0), true);
+    assert.equal(m.state().breakpoints[2], 1);
+    assert.deepEqual(m.run(2 ** 53, true), { outcome: 0, stopped: true });
+    assert.deepEqual([m.stopText(true), m.stopText(false)],
+      ["Stopped at breakpoint $001:L", "Остановка в точке останова $001:L"]);
+    const s = m.state();
+    assert.deepEqual([s.cell, s.half, s.steps], [1, 0, 2]);
+    // AC and word 3 changed in that run, MQ and the rest did not.
+    assert.deepEqual([...s.changed.slice(0, 6)], [1, 0, 0, 0, 0, 1]);
+    assert.deepEqual(m.run(2 ** 53, true), { outcome: 1, stopped: false });
+    assert.deepEqual(m.runMessage(true), { kind: "Information", text: "Program was successfully executed" });
+    m.load(K.decodeText(bytes(data("example.txt"))), true);
+    assert.deepEqual([...m.state().changed.slice(0, 6)], [0, 0, 0, 0, 0, 0]);
+  });
+
+  test("a watched cell stops the run right after the store", () => {
+    const m = loaded("example.txt");
+    assert.equal(m.toggleWatch(3), true);
+    assert.deepEqual(m.run(2 ** 53, true), { outcome: 0, stopped: true });
+    assert.equal(m.stopText(true), "Cell $003 written by $000:R");
+    assert.equal(m.state().watched[3], 1);
+    assert.equal(m.toggleWatch(3), false);
+  });
+
+  test("value views and the tooltip", () => {
+    const words = new Uint8Array([0x80, 0, 0, 0, 0, 0x01, 0x00, 0x20, 0x50, 0x03]);
+    assert.deepEqual(K.valueTexts(words, 0), ["80 00 00 00 00", "01 00 20 50 03"]);
+    assert.deepEqual(K.valueTexts(words, 1), ["-0", "4297084931"]);
+    assert.deepEqual(K.valueTexts(words.slice(5), 2), ["LOAD M($002) | ADD M($003)"]);
+    assert.match(K.valueTooltip(words, false), /^Шестнадцатеричное: 80 00 00 00 00\nДесятичное: -0\n/);
+  });
+
+  test("the live text places, checks and highlights the lines edit by edit", () => {
+    const live = new K.LiveText();
+    live.setText("LOAD M($002)\nload m($5)\n; hi\n$0000000005");
+    let r = live.lines();
+    assert.deepEqual(r.gutter, ["$000:L", "", "", ""]);
+    assert.deepEqual([...r.codes], [0, 2, 0, 0]);
+    // The first line: its mnemonic, address and mnemonic spans.
+    assert.deepEqual([...r.tokens.slice(0, 10)], [3, 0, 7, 0, 7, 4, 1, 11, 1, 0]);
+    live.replace(1, 1, "ADD M($002)\nSTOR M($003)");
+    r = live.lines();
+    assert.deepEqual(r.gutter, ["$000:L", "$000:R", "$001:L", "", "$002"]);
+    assert.deepEqual([...r.places.slice(12, 15)], [2, 2, 0]); // a whole word
+    assert.deepEqual([live.lineOf(0, 1), live.lineOf(2, 1), live.lineOf(5, 0)], [1, 4, -1]);
+    // Lines as the editor has them: a final line break makes an empty last line.
+    live.setText("HALT\n");
+    assert.deepEqual(live.lines().gutter, ["$000:L", ""]);
+    assert.equal(K.lineErrorText(2, true), "Error 2: INVALID_COMMAND_FORMAT");
+    assert.equal(K.positionText(10, 1), "$00A:R");
+  });
+});
+
 describe("random programs against the native runner", { skip: !existsSync(runner) && "no native runner" }, () => {
   test("dump, log and messages after the same steps", () => {
     const seen = new Set();
@@ -193,17 +255,16 @@ describe("random programs against the native runner", { skip: !existsSync(runner
       const native = runNative(Buffer.from(program, "latin1"), ["--steps", String(steps)]);
       seen.add(native.status);
       const m = new K.Machine();
-      const reply = m.load(program);
+      const reply = m.load(program, true);
       if (native.status === 3) {
-        assert.match(reply.error, /is not a valid integer value/, `seed ${seed}`);
+        assert.match(reply.message.text, /is not a valid integer value/, `seed ${seed}`);
         continue;
       }
-      const { outcome, errorCode } = m.run(steps);
+      const { outcome } = m.run(steps, true);
       eq(m.dump(), native.dump);
       eq(logOf(m).bytes, native.log);
       if (outcome === 2) {
-        const s = m.state();
-        assert.equal(native.stderr, K.runtimeErrorMessage(errorCode, s.cell, s.half, true) + "\n", `seed ${seed}`);
+        assert.equal(native.stderr, m.runMessage(true).text + "\n", `seed ${seed}`);
       }
     }
     // Halts or budgets, run-time errors and conversion failures all came up.

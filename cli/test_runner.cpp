@@ -1,0 +1,218 @@
+#include "cli/test_runner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <thread>
+
+#include "cli/runner.h"
+#include "grading/case_file.h"
+#include "grading/grade.h"
+#include "grading/report.h"
+#include "text/cp1251.h"
+#include "text/file_io.h"
+#include "text/messages.h"
+
+namespace karvel {
+namespace {
+
+constexpr unsigned kMaxJobs = 256;
+constexpr unsigned kMaxTimeout = 86400;
+
+struct TTestOptions {
+  std::string Cases;
+  std::optional<std::string> Report;
+  std::optional<TReportFormat> Format;
+  unsigned Jobs = 0;     // 0: one per core
+  unsigned Timeout = 0;  // seconds per program; 0: none
+  bool English = true;
+  std::vector<std::string> Programs;
+};
+
+struct TTestParse {
+  TTestOptions Options;
+  std::string Error;
+};
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  return a == b || std::filesystem::equivalent(a, b, ignored);
+}
+
+TTestParse ParseTestArgs(const std::vector<std::string>& args) {
+  TTestParse parse;
+  TTestOptions& o = parse.Options;
+  std::optional<std::string> cases;
+  bool optionsDone = false;
+  const auto fail = [&parse](std::string message) {
+    if (parse.Error.empty()) parse.Error = std::move(message);
+  };
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (optionsDone || arg.size() < 2 || arg[0] != '-') {
+      o.Programs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsDone = true;
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (k + 1 < args.size()) return args[++k];
+      fail("option " + name + " needs a value");
+      return std::nullopt;
+    };
+    if (name == "--test" || name == "--report") {
+      std::optional<std::string>& target = name == "--test" ? cases : o.Report;
+      if (target) fail("option " + name + " given twice");
+      target = value();
+    } else if (name == "--jobs" || name == "--timeout") {
+      if (const auto v = value()) {
+        const unsigned high = name == "--jobs" ? kMaxJobs : kMaxTimeout;
+        unsigned number = 0;
+        const auto [at, ec] = std::from_chars(v->data(), v->data() + v->size(), number);
+        if (ec != std::errc() || at != v->data() + v->size() || number < 1 || number > high) {
+          fail(name + " needs a number from 1 to " + std::to_string(high) + ", not '" + *v + "'");
+        }
+        (name == "--jobs" ? o.Jobs : o.Timeout) = number;
+      }
+    } else if (name == "--lang") {
+      if (const auto v = value()) {
+        if (*v == "en" || *v == "ru") {
+          o.English = *v == "en";
+        } else {
+          fail("--lang must be en or ru, not '" + *v + "'");
+        }
+      }
+    } else if (name == "--check" || name == "--normalize" || name == "--steps" ||
+               name == "--dump" || name == "--log") {
+      fail("--test cannot go with " + name +
+           (name == "--steps" ? " (the case file sets the steps)" : ""));
+    } else {
+      fail("unknown option '" + arg + "'");
+    }
+  }
+  if (cases) o.Cases = *cases;
+  if (o.Report) {
+    o.Format = ReportFormatOf(*o.Report);
+    if (!o.Format) fail("--report FILE must end in .json, .csv or .xml: '" + *o.Report + "'");
+    if (SameFile(*o.Report, o.Cases)) fail("--report would overwrite the case file");
+    for (const std::string& program : o.Programs) {
+      if (SameFile(*o.Report, program)) fail("--report would overwrite '" + program + "'");
+    }
+  }
+  if (o.Programs.empty()) fail("no PROGRAM given");
+  return parse;
+}
+
+// One line per program: its points, then each failed case with its first difference.
+std::string ProgramLine(const std::string& program, const TProgramResult& result,
+                        const TCaseFile& cases, bool english) {
+  std::string line = program + ": " + PointsText(result.Points, cases.MaxPoints(), english);
+  if (!result.Failure.empty()) {
+    return line + "; " + (english ? "every case" : Utf8ToCp1251("все тесты")) + ": " +
+           result.Failure;
+  }
+  for (std::size_t k = 0; k < result.Cases.size(); ++k) {
+    const TCaseResult& c = result.Cases[k];
+    if (c.Passed()) continue;
+    line += "; \"" + Utf8ToCp1251(cases.Cases[k].Name) +
+            "\": " + DifferenceText(c.Differences.front(), english);
+  }
+  return line;
+}
+
+int Grade(const TTestOptions& o, std::ostream& out, std::ostream& err) {
+  const TCaseFileParse parse = ReadCaseFile(o.Cases, o.English);
+  if (!parse.Cases) {
+    if (parse.Unreadable) {
+      err << "karvel-run: " << parse.Error.Reason << '\n';
+      return kExitNoInput;
+    }
+    err << "karvel-run: " << CaseFileErrorText(parse.Error) << '\n';
+    return kExitFaultyCases;
+  }
+  const TCaseFile& cases = *parse.Cases;
+  const unsigned jobs = o.Jobs ? o.Jobs : std::max(1u, std::thread::hardware_concurrency());
+  TGradingReport report{o.Cases, &cases, o.Programs,
+                        GradeFiles(o.Programs, cases, jobs, std::chrono::seconds{o.Timeout}),
+                        o.English};
+
+  std::size_t passed = 0, failed = 0;
+  for (std::size_t p = 0; p < report.Results.size(); ++p) {
+    const TProgramResult& result = report.Results[p];
+    if (result.TooLarge) {
+      err << "karvel-run: " << o.Programs[p] << ": " << TooLargeMessage(o.English) << '\n';
+    }
+    out << ProgramLine(o.Programs[p], result, cases, o.English) << '\n';
+    passed += result.PassedCount();
+    failed += result.Cases.size() - result.PassedCount();
+  }
+  out << passed << " passed, " << failed << " failed\n";
+
+  if (o.Report) {
+    const TIoStatus status = WriteFileBytes(*o.Report, MakeReport(*o.Format, report));
+    if (!status.Ok()) {
+      err << "karvel-run: " << status.Error << '\n';
+      return kExitCannotCreate;
+    }
+  }
+  return failed == 0 ? kExitOk : 1;
+}
+
+}  // namespace
+
+bool IsTestRun(const std::vector<std::string>& args) {
+  bool test = false;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help") return false;
+    if (arg == "--test" || arg.starts_with("--test=")) test = true;
+  }
+  return test;
+}
+
+std::string TestUsageLine() {
+  return "Usage: karvel-run --test CASES [--report FILE] [--jobs N] [--timeout S] [--lang en|ru] "
+         "PROGRAM...\n";
+}
+
+std::string TestHelpText() {
+  return "With --test, every PROGRAM is graded against every case of the case file CASES\n"
+         "(TOML), each case in a fresh machine; one line per program, then \"N passed, M "
+         "failed\".\n"
+         "\n"
+         "  --test CASES   grade the programs against the cases of CASES\n"
+         "  --report FILE  also write a report: FILE ends in .json, .csv or .xml (JUnit)\n"
+         "  --jobs N       grade N programs at a time (default: one per core)\n"
+         "  --timeout S    grade each program for at most S seconds; later cases fail\n"
+         "\n"
+         "With --test the exit status is 0 when every case of every program passed, 1 when any\n"
+         "failed, 65 for a faulty case file, 66 when CASES cannot be read, 73 when the report\n"
+         "cannot be written.\n";
+}
+
+int RunTests(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const TTestParse parse = ParseTestArgs(args);
+  if (!parse.Error.empty()) {
+    err << "karvel-run: " << parse.Error << '\n' << TestUsageLine();
+    return kExitUsage;
+  }
+  int code = Grade(parse.Options, out, err);
+  if (!out.flush() && code != kExitCannotCreate) {
+    err << "karvel-run: cannot write standard output\n";
+    code = kExitIoError;
+  }
+  return code;
+}
+
+}  // namespace karvel

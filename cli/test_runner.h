@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+// The case file of --test is faulty (sysexits' EX_DATAERR).
+inline constexpr int kExitFaultyCases = 65;
+
+// True when the arguments ask for --test (and not for --help).
+bool IsTestRun(const std::vector<std::string>& args);
+// karvel-run --test: grades every PROGRAM against every case; returns the exit code.
+int RunTests(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The synopsis line and the options of --test, for the runner's --help.
+std::string TestUsageLine();
+std::string TestHelpText();
+
+}  // namespace karvel

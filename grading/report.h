@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grading/case_file.h"
+#include "grading/grade.h"
+
+namespace karvel {
+
+// Everything a report shows: the case file, the programs as named on the command line and
+// their results, in that order.
+struct TGradingReport {
+  std::string CasesPath;
+  const TCaseFile* Cases = nullptr;
+  std::vector<std::string> Programs;
+  std::vector<TProgramResult> Results;
+  bool English = true;
+};
+
+enum class TReportFormat { Json, Csv, JUnit };
+
+// By the file's extension: ".json", ".csv" or ".xml", in any case.
+std::optional<TReportFormat> ReportFormatOf(std::string_view path);
+
+// The report as UTF-8 text. Texts that are not UTF-8 (Windows-1251 messages, 8-bit file names)
+// are read as Windows-1251.
+std::string MakeReport(TReportFormat format, const TGradingReport& report);
+
+// Bytes as UTF-8: kept when they are valid UTF-8, otherwise read as Windows-1251.
+std::string ReportText(std::string_view bytes);
+
+}  // namespace karvel

@@ -1,0 +1,147 @@
+// The command line of the window program: each option, a file to open, and the mistakes.
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ui/main/start_options.h"
+#include "ui_test_main.h"
+#include "window_fixture.h"
+
+namespace karvel {
+namespace {
+
+class TStartTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void options_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");   // -1: the window starts
+    QTest::addColumn<QString>("shown");  // the options as read, or the start of the message
+    QTest::newRow("none") << QStringList{} << -1 << "en classic 100 ";
+    QTest::newRow("every option") << QStringList{"--lang", "ru",  "--scheme=hardcore",
+                                                 "--zoom", "150", "prog.txt"}
+                                  << -1 << "ru hardcore 150 prog.txt";
+    QTest::newRow("zoom with a per cent sign")
+        << QStringList{"--zoom=200%", "--scheme", "simple"} << -1 << "en simple 200 ";
+    QTest::newRow("a file named like an option after --")
+        << QStringList{"--", "--lang"} << -1 << "en classic 100 --lang";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: karvel [options] [FILE]";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "karvel 1.0.0.0";
+    QTest::newRow("unknown option")
+        << QStringList{"--colour"} << 64 << "karvel: Unknown option 'colour'.";
+    QTest::newRow("no language") << QStringList{"--lang"} << 64
+                                 << "karvel: Missing value after '--lang'.";
+    QTest::newRow("unknown language")
+        << QStringList{"--lang", "de"} << 64 << "karvel: --lang takes en or ru, not 'de'.";
+    QTest::newRow("unknown scheme") << QStringList{"--scheme", "dark"} << 64
+                                    << "karvel: --scheme takes classic, simple or hardcore";
+    QTest::newRow("zoom between the steps")
+        << QStringList{"--zoom", "130"} << 64
+        << "karvel: --zoom takes 100, 125, 150, 175, 200, not '130'.";
+    QTest::newRow("zoom no number") << QStringList{"--zoom", "big"} << 64 << "karvel: --zoom takes";
+    QTest::newRow("two files") << QStringList{"a.txt", "b.txt"} << 64
+                               << "karvel: only one FILE can be opened.";
+  }
+
+  void options() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, shown);
+    const TStartParse parse = ParseStartOptions(QStringList{"karvel"} + arguments);
+    QCOMPARE(parse.ExitCode.value_or(-1), exitCode);
+    if (exitCode < 0) {
+      constexpr const char* kSchemes[] = {"classic", "simple", "hardcore"};
+      const TStartOptions& o = parse.Options;
+      QCOMPARE(QStringLiteral("%1 %2 %3 %4")
+                   .arg(o.English ? "en" : "ru", kSchemes[static_cast<int>(o.Scheme)])
+                   .arg(o.Zoom)
+                   .arg(o.File),
+               shown);
+      return;
+    }
+    const QString& text = exitCode == 0 ? parse.Output : parse.Error;
+    QVERIFY2(text.startsWith(shown), qPrintable(text));
+    QVERIFY((exitCode == 0 ? parse.Error : parse.Output).isEmpty());
+    if (exitCode != 0) QVERIFY(text.endsWith("Try 'karvel --help' for more information.\n"));
+  }
+
+  void windowStartsAsAsked() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sum.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("LOAD M($002)\r\nHALT\r\n");
+    file.close();
+    auto w = MakeWindow();
+    w->Form.Start({false, TScheme::Hardcore, 175, path});
+    QVERIFY(w->Action("Russian").isChecked() && w->Action("Russian1").isChecked());
+    QVERIFY(w->Action("Hardcore").isChecked() && w->Action("Hardcore1").isChecked());
+    QCOMPARE(w->Form.Zoom(), 175);
+    QCOMPARE(w->Editor().toPlainText(), QStringLiteral("LOAD M($002)\nHALT"));
+    QCOMPARE(w->Form.windowTitle(), QStringLiteral("Karvel - Эмулятор компьютера IAS - sum.txt"));
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    // Opened, not loaded: the machine waits for Load to memory.
+    QCOMPARE(w->Cell("MemorySG", 0), QStringLiteral("00 00 00 00 00"));
+    // The text counts as unchanged.
+    QVERIFY(w->Form.close());
+    QVERIFY(w->Dialogs.SaveQuestions.isEmpty());
+  }
+
+  // A file that Open would refuse or fail on gives Open's message; the window starts empty.
+  void faultyFileGivesOpensMessage_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing.txt"
+                             << "Cannot open file \"missing.txt\": No such file or directory";
+    QTest::newRow("folder") << "."
+                            << "Cannot read file \".\": Is a directory";
+    QTest::newRow("device") << "/dev/zero"
+                            << "Cannot open file \"/dev/zero\": it is not a regular file.";
+  }
+
+  void faultyFileGivesOpensMessage() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    auto w = MakeWindow();
+    w->Form.Start({true, TScheme::Classic, 100, file});
+    QCOMPARE(w->Dialogs.Messages.size(), 1);
+    QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Error);
+    QCOMPARE(w->Dialogs.LastText(), message);
+    QCOMPARE(w->Editor().toPlainText(), QString());
+    QCOMPARE(w->Form.windowTitle(), QStringLiteral("Karvel - Emulator of IAS-Computer"));
+  }
+
+  // The program itself: what it prints and how it ends, before any window shows.
+  void programEndsBeforeTheWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "karvel 1.0.0.0\n"
+                             << "";
+    QTest::newRow("unknown") << QStringList{"-x"} << 64 << ""
+                             << "karvel: Unknown option 'x'.\n"
+                                "Try 'karvel --help' for more information.\n";
+  }
+
+  void programEndsBeforeTheWindow() {
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.start(KARVEL_WINDOW_PROGRAM, arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QTEST(program.exitCode(), "exitCode");
+    QTEST(QString::fromLocal8Bit(program.readAllStandardOutput()), "output");
+    // Qt may add notes of its own about the session before the program's lines.
+    QFETCH(QString, error);
+    QVERIFY(QString::fromLocal8Bit(program.readAllStandardError()).endsWith(error));
+  }
+};
+
+const bool kRegistered = RegisterUiTest<TStartTest>("start");
+
+}  // namespace
+}  // namespace karvel
+
+#include "start_test.moc"

@@ -1,0 +1,94 @@
+#include "ui/debug/breakpoints_panel.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "machine/breakpoints.h"
+#include "text/hex.h"
+#include "text/notation.h"
+#include "text/placement.h"
+#include "ui/debug/debug_texts.h"
+
+namespace karvel {
+namespace {
+
+// An item's data: a position index, or kPositions + cell for a watched cell.
+constexpr int kKeyRole = Qt::UserRole;
+
+}  // namespace
+
+TBreakpointsPanel::TBreakpointsPanel(TBreakpoints& breakpoints, QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      breakpoints_(breakpoints),
+      list_(new QListWidget(this)),
+      remove_(new QPushButton(this)),
+      clear_(new QPushButton(this)) {
+  setObjectName("BreakpointsPanel");
+  list_->setObjectName("BreakpointsList");
+  remove_->setObjectName("RemoveBreakpoint");
+  clear_->setObjectName("ClearBreakpoints");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(remove_);
+  buttons->addWidget(clear_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addLayout(buttons);
+  resize(220, 260);
+  connect(list_, &QListWidget::itemChanged, this, &TBreakpointsPanel::ItemChanged);
+  connect(remove_, &QPushButton::clicked, this, &TBreakpointsPanel::RemoveChosen);
+  connect(clear_, &QPushButton::clicked, this, [this] {
+    breakpoints_.Clear();
+    Refresh();
+    emit Changed();
+  });
+  SetEnglish(true);
+}
+
+void TBreakpointsPanel::SetEnglish(bool english) {
+  english_ = english;
+  setWindowTitle(kBreakpointsTitle(english));
+  remove_->setText(kRemoveBreakpoint(english));
+  clear_->setText(kClearBreakpoints(english));
+  Refresh();
+}
+
+void TBreakpointsPanel::Refresh() {
+  filling_ = true;
+  list_->clear();
+  for (const TBreakpoint& breakpoint : breakpoints_.List()) {
+    auto* item = new QListWidgetItem(QString::fromLatin1(PositionText(breakpoint.At)), list_);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(breakpoint.Enabled ? Qt::Checked : Qt::Unchecked);
+    item->setData(kKeyRole, static_cast<int>(PositionIndex(breakpoint.At)));
+  }
+  for (const std::uint16_t cell : breakpoints_.WatchedCells()) {
+    auto* item = new QListWidgetItem(
+        kWatchedEntry(english_).arg(QString::fromLatin1(AddressText(cell))), list_);
+    item->setData(kKeyRole, static_cast<int>(kPositions + cell));
+  }
+  filling_ = false;
+}
+
+void TBreakpointsPanel::ItemChanged(QListWidgetItem* item) {
+  if (filling_) return;
+  const auto key = item->data(kKeyRole).toUInt();
+  if (key >= kPositions) return;
+  const TPosition at{static_cast<std::uint16_t>(key / 2), static_cast<std::uint8_t>(key % 2)};
+  breakpoints_.SetEnabled(at, item->checkState() == Qt::Checked);
+  emit Changed();
+}
+
+void TBreakpointsPanel::RemoveChosen() {
+  const QListWidgetItem* item = list_->currentItem();
+  if (item == nullptr) return;
+  const auto key = item->data(kKeyRole).toUInt();
+  if (key >= kPositions)
+    breakpoints_.RemoveWatch(static_cast<std::uint16_t>(key - kPositions));
+  else
+    breakpoints_.Remove({static_cast<std::uint16_t>(key / 2), static_cast<std::uint8_t>(key % 2)});
+  Refresh();
+  emit Changed();
+}
+
+}  // namespace karvel

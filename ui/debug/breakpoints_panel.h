@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace karvel {
+
+class TBreakpoints;
+
+// A small window listing the breakpoints (checked while enabled) and the watched cells, with
+// Remove and Clear all. It works on the set it is given, which the main window owns.
+class TBreakpointsPanel : public QWidget {
+  Q_OBJECT
+
+public:
+  TBreakpointsPanel(TBreakpoints& breakpoints, QWidget* parent);
+
+  // After the set changed elsewhere.
+  void Refresh();
+  void SetEnglish(bool english);
+
+signals:
+  // After the panel changed the set.
+  void Changed();
+
+private:
+  void ItemChanged(QListWidgetItem* item);
+  void RemoveChosen();
+
+  TBreakpoints& breakpoints_;
+  QListWidget* list_;
+  QPushButton* remove_;
+  QPushButton* clear_;
+  bool english_ = true;
+  bool filling_ = false;
+};
+
+}  // namespace karvel

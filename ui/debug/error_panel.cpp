@@ -1,0 +1,72 @@
+#include "ui/debug/error_panel.h"
+
+#include <QKeyEvent>
+
+#include "text/syntax_check.h"
+#include "ui/debug/debug_texts.h"
+#include "ui/editor/program_text.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kLineRole = Qt::UserRole;
+
+}  // namespace
+
+TErrorPanel::TErrorPanel(QWidget* parent) : QListWidget(parent) {
+  setWindowFlags(Qt::Tool);
+  setObjectName("ReportPanel");
+  resize(420, 220);
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* item) {
+    if (item->data(kLineRole).isValid()) emit GoToLine(item->data(kLineRole).toInt(), true);
+  });
+  SetEnglish(true);
+}
+
+void TErrorPanel::SetEnglish(bool english) {
+  setWindowTitle(kReportTitle(english));
+}
+
+void TErrorPanel::Show(const TCheckReport& report, bool english) {
+  clear();
+  addItem(FromCp1251(CheckHeadline(report, english)));
+  for (const TCheckEntry& entry : report.Entries) {
+    auto* item = new QListWidgetItem(FromCp1251(CheckEntryText(entry, english)), this);
+    item->setData(kLineRole, static_cast<int>(entry.Line) - 1);
+  }
+  SetEnglish(english);
+}
+
+bool TErrorPanel::event(QEvent* event) {
+  // F4 is the window's Check syntax; inside the report it goes to the next entry.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4) {
+    event->accept();
+    return true;
+  }
+  return QListWidget::event(event);
+}
+
+void TErrorPanel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F4) {
+    NextEntry();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (const QListWidgetItem* item = currentItem();
+        item != nullptr && item->data(kLineRole).isValid())
+      emit GoToLine(item->data(kLineRole).toInt(), true);
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void TErrorPanel::NextEntry() {
+  if (count() < 2) return;
+  int row = currentRow() + 1;
+  if (row < 1 || row >= count()) row = 1;
+  setCurrentRow(row);
+  emit GoToLine(item(row)->data(kLineRole).toInt(), false);
+}
+
+}  // namespace karvel

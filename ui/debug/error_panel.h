@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace karvel {
+
+struct TCheckReport;
+
+// The entries of the last syntax report; a double click on one, or F4, goes to its line.
+class TErrorPanel : public QListWidget {
+  Q_OBJECT
+
+public:
+  explicit TErrorPanel(QWidget* parent);
+
+  void Show(const TCheckReport& report, bool english);
+  void SetEnglish(bool english);
+
+signals:
+  // The line from 0; focus: the editor takes the keyboard.
+  void GoToLine(int line, bool focus);
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void NextEntry();
+};
+
+}  // namespace karvel

@@ -1,0 +1,51 @@
+#include "ui/debug/speed_control.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+#include "ui/debug/debug_texts.h"
+
+namespace karvel {
+
+TSpeedControl::TSpeedControl(QWidget* parent) : QSpinBox(parent) {
+  setObjectName("SpeedSB");
+  setRange(0, kMaxSpeed);
+  setValue(0);
+  setAccelerated(true);
+  setFocusPolicy(Qt::ClickFocus);
+  connect(this, &QSpinBox::valueChanged, this, &TSpeedControl::CheckPreset);
+  SetEnglish(true);
+}
+
+void TSpeedControl::FillMenu(QMenu& menu) {
+  menu_ = &menu;
+  auto* group = new QActionGroup(&menu);
+  for (std::size_t i = 0; i < kPresets.size(); ++i) {
+    QAction* item = menu.addAction(QString());
+    item->setObjectName(QStringLiteral("Speed%1").arg(kPresets[i]));
+    item->setCheckable(true);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, i] { setValue(kPresets[i]); });
+    items_[i] = item;
+  }
+  CheckPreset(value());
+}
+
+void TSpeedControl::CheckPreset(int speed) {
+  for (std::size_t i = 0; i < kPresets.size(); ++i)
+    if (items_[i] != nullptr) items_[i]->setChecked(kPresets[i] == speed);
+}
+
+void TSpeedControl::SetEnglish(bool english) {
+  setSpecialValueText(kFullSpeed(english));
+  setSuffix(kSpeedSuffix(english));
+  setToolTip(kSpeedHint(english));
+  if (menu_ != nullptr) menu_->setTitle(kSpeedMenu(english));
+  for (std::size_t i = 0; i < kPresets.size(); ++i) {
+    if (items_[i] == nullptr) continue;
+    items_[i]->setText(kPresets[i] == 0 ? kFullSpeed(english)
+                                        : QString::number(kPresets[i]) + kSpeedSuffix(english));
+  }
+}
+
+}  // namespace karvel

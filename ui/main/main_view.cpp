@@ -1,0 +1,57 @@
+// The main window's View menu: zoom.
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableView>
+
+#include "ui/look/fonts.h"
+#include "ui/look/zoom.h"
+#include "ui/main/main_form.h"
+
+namespace karvel {
+
+void TMain_Form::SetZoom(int percent) {
+  if (ZoomStepIndex(percent) < 0 || percent == zoom_) return;
+  zoom_ = percent;
+  actions_.ShowZoom(percent);
+  auto style = std::make_unique<TZoomStyle>(percent);
+  QFont font = BaseFont();
+  font.setPixelSize(Zoomed(font.pixelSize(), percent));
+  setFont(font);
+  client_->setFixedSize(Zoomed(QRect(QPoint(), kClientSize), percent).size());
+  display_.SetZoom(percent);
+  actions_.SetZoom(percent, style.get(), font);
+  ZoomPanels(percent, style.get(), font);
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+    menu->setStyle(style.get());
+    menu->setFont(font);
+  }
+  menuBar()->setStyle(style.get());
+  for (QAbstractScrollArea* area : client_->findChildren<QAbstractScrollArea*>()) {
+    area->verticalScrollBar()->setStyle(style.get());
+    area->horizontalScrollBar()->setStyle(style.get());
+  }
+  // The old style goes only once nothing uses it any more.
+  zoomStyle_ = std::move(style);
+  layout()->activate();
+  adjustSize();
+}
+
+void TMain_Form::ZoomIn1Click() {
+  const int step = ZoomStepIndex(zoom_);
+  if (step + 1 < static_cast<int>(kZoomSteps.size())) SetZoom(kZoomSteps[step + 1]);
+}
+
+void TMain_Form::ZoomOut1Click() {
+  const int step = ZoomStepIndex(zoom_);
+  if (step > 0) SetZoom(kZoomSteps[step - 1]);
+}
+
+void TMain_Form::ZoomReset1Click() {
+  SetZoom(kDesignZoom);
+}
+
+}  // namespace karvel

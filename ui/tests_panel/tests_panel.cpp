@@ -1,0 +1,179 @@
+#include "ui/tests_panel/tests_panel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "grading/grade.h"
+#include "ui/editor/program_text.h"
+#include "ui/tests_panel/tests_texts.h"
+
+namespace karvel {
+namespace {
+
+enum TColumn { kName, kResult, kPoints, kDifference, kColumns };
+
+// The cell's item, made once: a language switch only changes the texts, so that assistive
+// technology keeps the cells it knows.
+QTableWidgetItem& Item(QTableWidget& table, int row, int column) {
+  if (table.item(row, column) == nullptr) {
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    table.setItem(row, column, item);
+  }
+  return *table.item(row, column);
+}
+
+// Enter on a case does what a double click does, for the keyboard.
+class TCaseTable : public QTableWidget {
+public:
+  using QTableWidget::QTableWidget;
+  std::function<void(int)> Chosen;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+      Chosen(currentRow());
+      return;
+    }
+    QTableWidget::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+TTestsPanel::TTestsPanel(QWidget* parent)
+    : QDockWidget(parent),
+      title_(new QLabel(this)),
+      table_(new TCaseTable(0, kColumns, this)),
+      total_(new QLabel(this)),
+      stop_(new QPushButton(this)) {
+  setObjectName("TestsPanel");
+  title_->setObjectName("TestsFileL");
+  table_->setObjectName("TestsList");
+  total_->setObjectName("TestsTotalL");
+  stop_->setObjectName("TestsStop");
+  // The student goes on typing in the window while the cases run.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+  title_->setTextFormat(Qt::PlainText);
+  total_->setTextFormat(Qt::PlainText);
+  title_->setWordWrap(true);
+  total_->setWordWrap(true);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(false);
+  static_cast<TCaseTable*>(table_)->Chosen = [this](int row) { Choose(row); };
+  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Choose(row); });
+  connect(stop_, &QPushButton::clicked, this, &TTestsPanel::StopAsked);
+  auto* body = new QWidget(this);
+  body->setObjectName("TestsBody");
+  auto* layout = new QVBoxLayout(body);
+  layout->addWidget(title_);
+  layout->addWidget(table_, 1);
+  layout->addWidget(total_);
+  layout->addWidget(stop_, 0, Qt::AlignRight);
+  setWidget(body);
+  stop_->hide();
+  SetEnglish(true);
+}
+
+void TTestsPanel::ShowRunning(std::shared_ptr<const TCaseFile> cases, const QString& fileName) {
+  cases_ = std::move(cases);
+  fileName_ = fileName;
+  result_.reset();
+  running_ = true;
+  Fill();
+}
+
+void TTestsPanel::ShowResult(std::shared_ptr<const TProgramResult> result) {
+  result_ = std::move(result);
+  running_ = false;
+  Fill();
+}
+
+void TTestsPanel::SetEnglish(bool english) {
+  english_ = english;
+  setWindowTitle(kTestsTitle(english));
+  table_->setHorizontalHeaderLabels({kCaseColumn(english), kResultColumn(english),
+                                     kPointsColumn(english), kDifferenceColumn(english)});
+  stop_->setText(kStopTests(english));
+  table_->setAccessibleName(kTestsListName(english));
+  table_->setAccessibleDescription(kTestsListDescription(english));
+  title_->setAccessibleName(kTestsFileName(english));
+  title_->setAccessibleDescription(kTestsFileDescription(english));
+  total_->setAccessibleName(kTestsTotalName(english));
+  total_->setAccessibleDescription(kTestsTotalDescription(english));
+  stop_->setAccessibleDescription(kStopTestsDescription(english));
+  Fill();
+}
+
+void TTestsPanel::Fill() {
+  stop_->setVisible(running_);
+  if (cases_ == nullptr) {
+    title_->clear();
+    total_->clear();
+    return;
+  }
+  const QString title = QString::fromStdString(cases_->Title);
+  title_->setText(title.isEmpty() ? fileName_ : title + " (" + fileName_ + ")");
+  const std::vector<TCase>& cases = cases_->Cases;
+  table_->setRowCount(static_cast<int>(cases.size()));
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    const TCase& c = cases[row];
+    Item(*table_, row, kName).setText(QString::fromStdString(c.Name));
+    const TCaseResult* done = result_ && static_cast<std::size_t>(row) < result_->Cases.size()
+                                  ? &result_->Cases[row]
+                                  : nullptr;
+    QString result = running_ ? kCaseWaiting(english_) : kCaseStopped(english_);
+    QString points = QString::number(c.Points);
+    QString difference;
+    if (done != nullptr) {
+      result = done->Passed() ? kCasePassed(english_) : kCaseFailed(english_);
+      points = FromCp1251(PointsText(done->Points, c.Points, english_));
+      if (!done->Passed())
+        difference = FromCp1251(DifferenceText(done->Differences.front(), english_));
+    }
+    Item(*table_, row, kResult).setText(result);
+    Item(*table_, row, kPoints).setText(points);
+    QTableWidgetItem& differenceItem = Item(*table_, row, kDifference);
+    differenceItem.setText(difference);
+    differenceItem.setToolTip(difference);
+    // An empty cell would say nothing to a screen reader.
+    differenceItem.setData(Qt::AccessibleTextRole,
+                           difference.isEmpty() ? kNoDifference(english_) : QVariant());
+    // Failed cases stand out without relying on colour, which the schemes change.
+    const bool failed = done != nullptr && !done->Passed();
+    for (int column = 0; column < kColumns; ++column) {
+      QFont font = table_->font();
+      font.setBold(failed);
+      table_->item(row, column)->setFont(font);
+    }
+  }
+  table_->resizeColumnsToContents();
+  if (running_) {
+    total_->setText(kTestsRunning(english_));
+  } else if (!result_) {
+    total_->setText(kTestsStopped(english_));
+  } else {
+    QString total = kTestsTotal(english_)
+                        .arg(FromCp1251(PointsText(result_->Points, cases_->MaxPoints(), english_)))
+                        .arg(result_->PassedCount())
+                        .arg(result_->Cases.size() - result_->PassedCount());
+    if (result_->TooLarge) total += kTooLargeNote(english_);
+    if (!result_->Failure.empty()) total += "\n" + FromCp1251(result_->Failure);
+    total_->setText(total + "\n" + kDebugHint(english_));
+  }
+}
+
+void TTestsPanel::Choose(int row) {
+  if (!running_ && row >= 0) emit CaseChosen(row);
+}
+
+}  // namespace karvel

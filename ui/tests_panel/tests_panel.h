@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDockWidget>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace karvel {
+
+struct TCaseFile;
+struct TProgramResult;
+
+// Lists a case file's cases with their results: pass or fail, points, the first difference,
+// and the total. A double click (or Enter) on a case asks for it to be loaded for debugging.
+class TTestsPanel : public QDockWidget {
+  Q_OBJECT
+
+public:
+  explicit TTestsPanel(QWidget* parent);
+
+  // The cases as they start to run; fileName is shown beside the title.
+  void ShowRunning(std::shared_ptr<const TCaseFile> cases, const QString& fileName);
+  // The run's end: its results, or null when it was stopped.
+  void ShowResult(std::shared_ptr<const TProgramResult> result);
+  void SetEnglish(bool english);
+
+signals:
+  void CaseChosen(int index);
+  void StopAsked();
+
+private:
+  void Fill();
+  void Choose(int row);
+
+  QLabel* title_;
+  QTableWidget* table_;
+  QLabel* total_;
+  QPushButton* stop_;
+  std::shared_ptr<const TCaseFile> cases_;
+  QString fileName_;
+  std::shared_ptr<const TProgramResult> result_;
+  bool running_ = false;
+  bool english_ = true;
+};
+
+}  // namespace karvel

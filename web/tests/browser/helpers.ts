@@ -1,0 +1,82 @@
+// What the page's browser tests share: starting the page, its buttons, boxes, files and
+// downloads, and the runner's files to compare with.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { expect, type Page } from "@playwright/test";
+
+export const root = join(dirname(fileURLToPath(import.meta.url)), "../../..");
+export const runner = process.env.KARVEL_RUN ?? join(root, "build-web/native/bin/karvel-run");
+export const sample = (name: string) => join(root, "Samples", name);
+export const data = (name: string) => join(root, "tests/cli/data", name);
+
+// The dump and log karvel-run writes for the program.
+export function native(program: string): { dump: Buffer; log: Buffer } {
+  const dir = mkdtempSync(join(tmpdir(), "karvel-page-"));
+  try {
+    try {
+      execFileSync(runner, ["--dump", join(dir, "d"), "--log", join(dir, "l"), program], { stdio: "ignore" });
+    } catch {
+      // A run-time error still writes both.
+    }
+    return { dump: readFileSync(join(dir, "d")), log: readFileSync(join(dir, "l")) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+export async function start(page: Page): Promise<void> {
+  await page.goto("/");
+  await expect(page.locator("body[data-ready]")).toBeAttached();
+}
+
+export const button = (page: Page, hint: string) => page.getByRole("button", { name: hint, exact: true });
+
+export async function openFile(page: Page, hint: string, file: string): Promise<void> {
+  const chooser = page.waitForEvent("filechooser");
+  await button(page, hint).click();
+  await (await chooser).setFiles(file);
+}
+
+// Answers the one open message box and gives back its text.
+export async function answer(page: Page, caption: string, choice = "OK"): Promise<string> {
+  const box = page.getByRole("dialog", { name: caption });
+  await expect(box).toBeVisible();
+  const text = (await box.locator(".text").textContent()) ?? "";
+  await box.getByRole("button", { name: choice }).click();
+  await expect(box).toBeHidden();
+  return text;
+}
+
+export async function download(page: Page, hint: string, name: string): Promise<{ name: string; bytes: Buffer }> {
+  await button(page, hint).click();
+  const box = page.getByRole("dialog", { name: "Save" });
+  await box.getByRole("textbox").fill(name);
+  const pending = page.waitForEvent("download");
+  await box.getByRole("button", { name: "Save" }).click();
+  const file = await pending;
+  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+}
+
+export const cell = (page: Page) => page.locator("#CurrentL");
+export const editorText = (page: Page) => page.locator("#TextRE .cm-content");
+
+
+// Stops the next run, by Esc or by Execute's Stop button, from inside the page as soon as its
+// first count of steps shows: a run to the full history takes a fraction of a second, too
+// short to be sure of stopping it from outside.
+export async function stopAtFirstCount(page: Page, how: "Escape" | "button"): Promise<void> {
+  await page.evaluate((how) => {
+    const bar = document.getElementById("StatusBar")!;
+    const observer = new MutationObserver(() => {
+      if (!/^Executing\.\.\. [1-9]\d* steps done$/.test(bar.textContent!)) return;
+      observer.disconnect();
+      document.body.dataset.stopAsked = String(performance.now());
+      if (how === "button") document.getElementById("RunButton")!.click();
+      else window.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }));
+    });
+    observer.observe(bar, { childList: true, characterData: true, subtree: true });
+  }, how);
+}

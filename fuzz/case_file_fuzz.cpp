@@ -1,14 +1,39 @@
 // Any bytes as a case file: both languages accept or reject them alike, at the same place and
 // with a one-line reason; an accepted file grades a program, and every report of it is UTF-8
-// that its format's reader takes (the JSON report parses back).
+// that its format's reader takes: JSON parses back with nlohmann-json, the JUnit XML with
+// pugixml, and the CSV into one record per case and its header.
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "grading/case_file.h"
 #include "grading/grade.h"
 #include "grading/report.h"
+
+namespace {
+
+// Records of a CSV text as RFC 4180 reads them: line breaks inside quotes belong to the field.
+std::size_t CsvRecords(std::string_view text) {
+  std::size_t records = 0;
+  bool quoted = false, empty = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == '\n' || c == '\r')) {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      records += empty ? 0 : 1;
+      empty = true;
+      continue;
+    }
+    empty = false;
+  }
+  if (quoted) std::abort();  // a quote left open
+  return records + (empty ? 0 : 1);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace karvel;
@@ -39,5 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = MakeReport(format, report);
     if (ReportText(text) != text) std::abort();  // valid UTF-8
   }
+  const std::string xml = MakeReport(TReportFormat::JUnit, report);
+  pugi::xml_document document;
+  if (!document.load_buffer(xml.data(), xml.size())) std::abort();
+  std::size_t testcases = 0;
+  for (const pugi::xpath_node& node : document.select_nodes("//testsuite/testcase")) {
+    (void)node;
+    ++testcases;
+  }
+  if (testcases != cases.Cases.size()) std::abort();
+  if (CsvRecords(MakeReport(TReportFormat::Csv, report)) != 1 + cases.Cases.size()) std::abort();
   return 0;
 }

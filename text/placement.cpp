@@ -79,7 +79,8 @@ void TPlacement::Update(const std::vector<std::string>& lines, std::size_t first
         end_ = TPlacementEnd::TooLarge;
       }
     } else if (!ended && place.Kind == TLineKind::Instruction) {
-      if (HasBadAddressWindow(lines[k])) {
+      // A line that does not fit is not read, so a bad address window in it does not count.
+      if (counter.Halves() < kPositions && HasBadAddressWindow(lines[k])) {
         end_ = TPlacementEnd::ConversionFailure;
       } else if (const auto at = counter.PlaceInstruction()) {
         place.Fill = TFill::Half;

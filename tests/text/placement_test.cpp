@@ -74,8 +74,13 @@ TEST(Placement, LinesFromTheOneThatDoesNotFitFillNothing) {
       {TLines(2048, "LSH") + TLines{"LSH", "; x", "$0000000001"}, 2048},
       {TLines(2047, "LSH") + TLines{"$0000000001", "LSH"}, 2047},
       {TLines(1024, "$0000000001") + TLines{"$0000000001"}, 1024},
+      // Not read, so not a conversion failure (found by fuzzing).
+      {TLines(2048, "LSH") + TLines{"LOAD M($5)"}, 2048},
+      {TLines(1024, "$0000000001") + TLines{"X $ 12", "LSH"}, 1024},
   };
   for (const Case& c : cases) {
+    TIAS m;
+    EXPECT_EQ(LoadText(m, c.lines), kLoadTooLarge);
     TPlacement p;
     p.Place(c.lines);
     EXPECT_EQ(p.End(), TPlacementEnd::TooLarge);

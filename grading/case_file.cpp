@@ -467,9 +467,9 @@ std::uint64_t TCaseFile::MaxPoints() const {
 }
 
 std::string CaseFileErrorText(const TCaseFileError& error) {
-  if (error.Line == 0) return error.File + ": " + error.Reason;
-  return error.File + ":" + std::to_string(error.Line) + ":" + std::to_string(error.Column) + ": " +
-         error.Reason;
+  if (error.Line == 0) return OneLine(error.File + ": " + error.Reason);
+  return OneLine(error.File + ":" + std::to_string(error.Line) + ":" +
+                 std::to_string(error.Column) + ": " + error.Reason);
 }
 
 std::optional<std::uint16_t> ParseCellKey(std::string_view key) {

@@ -120,6 +120,9 @@ TEST(CaseFile, FaultyFilesAreRejectedWithPlaceAndReason) {
       {c + "expect = { \"$1G0\" = 1 }\n",
        "2:12: unknown key '$1G0' in expect (cells \"$000\" to \"$3FF\", AC, MQ, halted, error, "
        "steps_at_most)"},
+      // A quoted key's line break must not break the message in two.
+      {c + "set = { \"a\\nb\" = 1 }\n",
+       "2:9: unknown key 'a b' in set (cells \"$000\" to \"$3FF\", AC, MQ, position)"},
       {c + "expect = { \"$400\" = 1 }\n", "2:12: cell $400 is above $3FF"},
       {c + "set = { \"$fff\" = 1 }\n", "2:9: cell $FFF is above $3FF"},
       {c + "set = { \"$00a\" = 1, \"$00A\" = 2 }\n", "2:21: cell $00A is given twice"},

@@ -186,13 +186,13 @@ std::string JUnit(const TGradingReport& r) {
            std::to_string(r.Cases->MaxPoints()) + "\"/>\n    </properties>\n";
     for (std::size_t k = 0; k < result.Cases.size(); ++k) {
       const TCaseResult& c = result.Cases[k];
-      const TCase& spec = r.Cases->Cases[k];
-      out += "    <testcase name=" + attr(spec.Name) + " classname=" + attr(program);
+      const TCase& definition = r.Cases->Cases[k];
+      out += "    <testcase name=" + attr(definition.Name) + " classname=" + attr(program);
       if (c.Passed()) {
         out += "/>\n";
         continue;
       }
-      const std::string points = ReportText(PointsText(0, spec.Points, r.English));
+      const std::string points = ReportText(PointsText(0, definition.Points, r.English));
       std::string body;
       for (const TDifference& d : c.Differences) {
         body += ReportText(DifferenceText(d, r.English)) + "\n";

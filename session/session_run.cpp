@@ -37,9 +37,11 @@ void TSession::Reloading() {
       Box(TBoxKind::Warning, ShownSymbolicReport(program, language_));
       return;
     }
+    labels_ = std::make_shared<const TProgramLabels>(ProgramLabels(program));
     Load(program.Notation);
     return;
   }
+  labels_.reset();
   Load(text_.Lines());
 }
 

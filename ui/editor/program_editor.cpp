@@ -47,6 +47,7 @@ TProgramEditor::TProgramEditor(QWidget* parent)
   gutter_->setObjectName("TextREGutter");
   live_.SetLines({std::string()});
   connect(document(), &QTextDocument::contentsChange, this, &TProgramEditor::TakeEdit);
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TProgramEditor::ShowNameUses);
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
     HighlightInView();
     if (dy != 0)
@@ -66,6 +67,7 @@ void TProgramEditor::SetSymbolic(bool symbolic) {
   live_.SetSymbolic(symbolic);
   highlighter_->SetSymbolic(symbolic);
   gutter_->update();
+  ShowNameUses();
   emit LinesChecked();
 }
 
@@ -73,6 +75,7 @@ void TProgramEditor::SetColours(const TDebugColours& colours) {
   colours_ = &colours;
   highlighter_->SetColours(colours);
   ShowCurrent(current_);
+  ShowNameUses();
   gutter_->update();
 }
 
@@ -87,7 +90,7 @@ bool TProgramEditor::UnchangedSinceLoad() const {
 
 void TProgramEditor::ShowCurrent(std::optional<TPosition> at) {
   current_ = at;
-  QList<QTextEdit::ExtraSelection> selections;
+  currentLine_.clear();
   std::optional<std::size_t> line;
   if (at && UnchangedSinceLoad()) line = live_.Placement().LineOf(*at);
   if (line) {
@@ -95,9 +98,35 @@ void TProgramEditor::ShowCurrent(std::optional<TPosition> at) {
     selection.cursor = QTextCursor(document()->findBlockByNumber(static_cast<int>(*line)));
     selection.format.setBackground(Colour(colours_->CurrentLine));
     selection.format.setProperty(QTextFormat::FullWidthSelection, true);
-    selections.append(selection);
+    currentLine_.append(selection);
   }
-  setExtraSelections(selections);
+  ShowSelections();
+}
+
+void TProgramEditor::ShowNameUses() {
+  const bool had = !nameUses_.isEmpty();
+  nameUses_.clear();
+  if (live_.Symbolic()) {
+    const QTextCursor at = textCursor();
+    for (const TNameSpan& span :
+         NameSpans(live_.Lines(), static_cast<std::size_t>(at.blockNumber()),
+                   static_cast<std::size_t>(at.positionInBlock()))) {
+      const QTextBlock block = document()->findBlockByNumber(static_cast<int>(span.Line));
+      QTextEdit::ExtraSelection selection;
+      selection.cursor = QTextCursor(block);
+      selection.cursor.setPosition(block.position() + static_cast<int>(span.Start));
+      selection.cursor.setPosition(block.position() + static_cast<int>(span.Start + span.Length),
+                                   QTextCursor::KeepAnchor);
+      selection.format.setBackground(Colour(colours_->NameUse));
+      nameUses_.append(selection);
+    }
+  }
+  if (had || !nameUses_.isEmpty()) ShowSelections();
+}
+
+void TProgramEditor::ShowSelections() {
+  // The uses of a name stand out on the current line too.
+  setExtraSelections(currentLine_ + nameUses_);
 }
 
 void TProgramEditor::FollowCurrent() {

@@ -77,6 +77,9 @@ private:
   void FitGutter();
   // Tells the highlighter which blocks are in view and has it catch up on them.
   void HighlightInView();
+  // In a symbolic program, the definition and uses of the label or .set name at the cursor.
+  void ShowNameUses();
+  void ShowSelections();
 
   QWidget* gutter_;
   TProgramHighlighter* highlighter_;
@@ -91,6 +94,8 @@ private:
   bool loaded_ = false;
   bool edited_ = false;
   std::optional<TPosition> current_;
+  QList<QTextEdit::ExtraSelection> currentLine_;
+  QList<QTextEdit::ExtraSelection> nameUses_;
   bool catchingUp_ = false;
 };
 

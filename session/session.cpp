@@ -228,7 +228,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
       break;
     case TInput::Close: MayDiscardText(TThen::Close); break;
     case TInput::OpenFile:
-      if (!argument.Text.empty()) Read(argument.Text, false);
+      if (!argument.Text.empty()) Open(argument.Text, false);
       break;
   }
 }
@@ -256,7 +256,7 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
       break;
     }
     case TAsked::OpenName:
-      if (!text.empty()) Read(text, then_ == TThen::OpenDump);
+      if (!text.empty()) Open(text, then_ == TThen::OpenDump);
       break;
     case TAsked::SaveDumpName:
       if (!text.empty())
@@ -272,6 +272,7 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
     case TAsked::ExportMapName:
       if (!text.empty()) WriteExport(pending == TAsked::ExportMapName, text);
       break;
+    case TAsked::CourseOpcodes: TakeMap(index == 0); break;
     case TAsked::Print:
       if (index == 0) Add(TEffectKind::Print);
       break;

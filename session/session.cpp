@@ -120,16 +120,14 @@ void TSession::Command(TCommand command) {
     case TCommand::WhoWrote:
       if (const auto cell = ChosenCell()) WhoWrote(cell, TRegister::AC);
       break;
-    case TCommand::ZoomIn: {
-      const auto at = std::find(kSessionZoomSteps.begin(), kSessionZoomSteps.end(), zoom_);
-      if (at + 1 < kSessionZoomSteps.end()) SetZoom(*(at + 1));
+    case TCommand::ZoomIn:
+    case TCommand::ZoomOut:
+      if (const int at = ZoomStepIndex(zoom_); at >= 0) {
+        const int next = at + (command == TCommand::ZoomIn ? 1 : -1);
+        if (next >= 0 && next < static_cast<int>(kSessionZoomSteps.size()))
+          SetZoom(kSessionZoomSteps[static_cast<std::size_t>(next)]);
+      }
       break;
-    }
-    case TCommand::ZoomOut: {
-      const auto at = std::find(kSessionZoomSteps.begin(), kSessionZoomSteps.end(), zoom_);
-      if (at != kSessionZoomSteps.begin() && at != kSessionZoomSteps.end()) SetZoom(*(at - 1));
-      break;
-    }
     case TCommand::ZoomReset: SetZoom(kSessionZoomSteps.front()); break;
     case TCommand::ShowBreakpoints:
     case TCommand::ShowReport:
@@ -205,7 +203,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::GoToStep:
       if (n >= 0) GoToStep(static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX)));
       break;
-    case TInput::Speed: speed_ = static_cast<int>(std::clamp<std::int64_t>(n, 0, 1000)); break;
+    case TInput::Speed: speed_ = static_cast<int>(std::clamp<std::int64_t>(n, 0, kMaxSpeed)); break;
     case TInput::View:
       if (n >= 0 && n <= static_cast<int>(TValueView::Instructions)) {
         view_ = static_cast<TValueView>(n);
@@ -380,10 +378,7 @@ void TSession::SetLanguage(TLanguage language) {
 }
 
 void TSession::SetZoom(int percent) {
-  if (std::find(kSessionZoomSteps.begin(), kSessionZoomSteps.end(), percent) ==
-          kSessionZoomSteps.end() ||
-      percent == zoom_)
-    return;
+  if (ZoomStepIndex(percent) < 0 || percent == zoom_) return;
   zoom_ = percent;
   Add(TEffectKind::Zoom, static_cast<std::uint32_t>(percent));
 }
@@ -411,17 +406,7 @@ std::string TSession::CurrentCommand() const {
 
 std::uint8_t TSession::CellMarks(std::uint16_t cell) const {
   if (cell >= kMemorySize) return 0;
-  std::uint8_t marks = 0;
-  constexpr std::uint8_t kOn[] = {kMarkBreakLeft, kMarkBreakRight};
-  constexpr std::uint8_t kOff[] = {kMarkBreakLeftOff, kMarkBreakRightOff};
-  for (std::uint8_t half = 0; half < 2; ++half) {
-    const TPosition at{cell, half};
-    if (breakpoints_.Has(at)) marks |= breakpoints_.IsEnabled(at) ? kOn[half] : kOff[half];
-  }
-  if (breakpoints_.IsWatched(cell)) marks |= kMarkWatched;
-  if (machine_.Cell == cell) marks |= machine_.Half == 0 ? kMarkCurrentLeft : kMarkCurrentRight;
-  if (codeChanges_[cell] != kNoStep) marks |= kMarkCodeChanged;
-  return marks;
+  return CellMarksOf(cell, &breakpoints_, {machine_.Cell, machine_.Half}, codeChanges_[cell]);
 }
 
 std::vector<std::uint32_t> TSession::Writes(std::optional<std::uint16_t> cell,

@@ -12,12 +12,14 @@
 #include "machine/ias.h"
 #include "machine/timeline.h"
 #include "session/availability.h"
+#include "session/cell_marks.h"
 #include "session/command_table.h"
 #include "session/effects.h"
 #include "session/file_seam.h"
 #include "session/run_slicer.h"
 #include "session/shown_state.h"
 #include "session/text_state.h"
+#include "session/view_steps.h"
 #include "text/language.h"
 #include "text/result_messages.h"
 #include "text/trace.h"
@@ -55,20 +57,6 @@ struct TArgument {
   std::int64_t Number = 0;
   std::string Text;
   std::vector<std::string> Lines;
-};
-
-inline constexpr std::array kSessionZoomSteps{100, 125, 150, 175, 200};
-
-// What a front end shows of a memory cell besides its word; the bits of CellMarks.
-enum TMarkBit : std::uint8_t {
-  kMarkBreakLeft = 1,
-  kMarkBreakRight = 2,
-  kMarkBreakLeftOff = 4,  // a disabled breakpoint
-  kMarkBreakRightOff = 8,
-  kMarkWatched = 16,
-  kMarkCurrentLeft = 32,
-  kMarkCurrentRight = 64,
-  kMarkCodeChanged = 128,  // a store changed an address field of the word
 };
 
 // The window's behaviour without a toolkit: the machine and its timeline, breakpoints and

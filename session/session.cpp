@@ -227,6 +227,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::OpenFile:
       if (!argument.Text.empty()) Read(argument.Text, false);
       break;
+    case TInput::LoadCase: LoadCase(n); break;
   }
 }
 

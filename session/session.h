@@ -47,6 +47,16 @@ enum class TInput : std::uint8_t {
   Zoom,           // Number: per cent, one of kSessionZoomSteps
   Close,          // leaving: the text may have to be saved first
   OpenFile,       // Text: a file opened as Open opens it, without a question (the command line's)
+  LoadCase,       // Number: the index of a case of SetCases to load with its values, for stepping
+};
+
+struct TCaseFile;
+
+// What Run tests grades: the text as the session holds it, and whether it is a symbolic
+// program, which the grader translates and whose labels name the cases' cells.
+struct TTested {
+  std::vector<std::string> Lines;  // Windows-1251
+  bool Symbolic = false;
 };
 
 struct TArgument {
@@ -95,6 +105,9 @@ public:
   TValueView View() const { return view_; }
   int Zoom() const { return zoom_; }
   int Speed() const { return speed_; }
+  TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
+  // The cases of the last Run tests, which LoadCase loads; null for none.
+  void SetCases(std::shared_ptr<const TCaseFile> cases) { cases_ = std::move(cases); }
 
   // The display.
   std::string RegisterText(TRegister which) const;
@@ -191,6 +204,9 @@ private:
   void RunBackwards();
   void WhoWrote(std::optional<std::uint16_t> cell, TRegister which);
 
+  // A case put into the machine for debugging (session_tests.cpp).
+  void LoadCase(std::int64_t index);
+
   void SetLanguage(TLanguage language);
   void SetZoom(int percent);
 
@@ -218,6 +234,7 @@ private:
   TValueView view_ = TValueView::Hex;
   int zoom_ = 100;
   int speed_ = 0;
+  std::shared_ptr<const TCaseFile> cases_;
 };
 
 }  // namespace karvel

@@ -1,9 +1,11 @@
 // The session's effects in order, and its texts, against fixed values.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "grading/case_file.h"
 #include "machine/word.h"
 #include "memory_files.h"
 #include "session/session.h"
@@ -224,6 +226,63 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   session_.Perform(TInput::Answer, {0, "plain"});
   EXPECT_FALSE(session_.Text().Symbolic());
   EXPECT_FALSE(session_.Text().Modified());
+}
+
+// Run tests grades the session's text as its kind says, and a chosen case loads as the grader
+// puts it in: the program, then the case's values; the status names them in the file's forms.
+TEST_F(SessionTest, ACaseLoadsWithItsValuesAndTheStatusNamesThem) {
+  TCaseFileParse parse = ParseCaseFile(
+      "[[case]]\nname = \"a %2 b\"\n"
+      "set = { position = \"$001R\", AC = 20, \"$003\" = -4, \"$002\" = \"$00000000FF\" }\n"
+      "[[case]]\nname = \"bare\"\n"
+      "[[case]]\nname = \"labelled\"\nset = { b = 9 }\n",
+      "c.toml", TLanguage::English);
+  ASSERT_TRUE(parse.Cases);
+  const auto cases = std::make_shared<const TCaseFile>(std::move(*parse.Cases));
+  // Nothing to load before a Run tests.
+  EXPECT_TRUE(session_.Perform(TInput::LoadCase, {0}).List.empty());
+  session_.SetCases(cases);
+
+  Type("LOAD M($002)\nHALT\n$0000000007\n$0000000001");
+  EXPECT_EQ(session_.Tested().Lines, session_.Text().Lines());
+  EXPECT_FALSE(session_.Tested().Symbolic);
+  TEffects effects = session_.Perform(TInput::LoadCase, {0});
+  EXPECT_EQ(Kinds(effects), (std::vector{ShowMachine, Commands, Status, Status}));
+  EXPECT_EQ(session_.Status(),
+            "Case \"a %2 b\" loaded: M($002) = $00000000FF, M($003) = -4, AC = 20, "
+            "start at $001:R.");
+  const TIAS& m = session_.Machine();
+  EXPECT_EQ(m.Memory[2], IntToWord(255));
+  EXPECT_EQ(m.Memory[3], IntToWord(-4));
+  EXPECT_EQ(m.AC, IntToWord(20));
+  EXPECT_EQ(m.Cell, 1);
+  EXPECT_EQ(m.Half, 1);
+  session_.Perform(TInput::Language, {static_cast<int>(TLanguage::Russian)});
+  session_.Perform(TInput::LoadCase, {1});
+  EXPECT_EQ(session_.Status(), "Загружен тест «bare»: он не задаёт значений.");
+  EXPECT_EQ(m.Memory[2], IntToWord(1));
+  EXPECT_EQ(m.Cell, 0);
+  EXPECT_TRUE(session_.Perform(TInput::LoadCase, {3}).List.empty());
+  EXPECT_TRUE(session_.Perform(TInput::LoadCase, {-1}).List.empty());
+
+  // A symbolic program's labels name the cells; with errors it loads nothing.
+  session_.Perform(TInput::Language, {static_cast<int>(TLanguage::English)});
+  files_.Files["sum.ias"] = "LOAD M(a)\r\nADD M(b)\r\nHALT\r\na: .word 7\r\nb: .word 5\r\n";
+  session_.Perform(TInput::OpenFile, {0, "sum.ias"});
+  EXPECT_TRUE(session_.Tested().Symbolic);
+  EXPECT_EQ(session_.Tested().Lines.front(), "LOAD M(a)");
+  session_.Perform(TInput::LoadCase, {2});
+  EXPECT_EQ(m.Memory[0], BitsToWord(0x0100205003));
+  EXPECT_EQ(m.Memory[3], IntToWord(9));
+  EXPECT_EQ(session_.Status(), "Case \"labelled\" loaded: M($003) = 9.");
+  session_.Perform(TInput::SetText, {0, {}, {"LOAD M(nowhere)", "HALT"}});
+  effects = session_.Perform(TInput::LoadCase, {2});
+  EXPECT_EQ(Kinds(effects), std::vector{Box});
+  EXPECT_EQ(effects.List.back().BoxKind, TBoxKind::Warning);
+  EXPECT_EQ(Boxes(effects),
+            std::vector<std::string>{"The symbolic program is incorrect - 1 error(s)\n\n"
+                                     "line 1, column 8: unknown label 'nowhere'"});
+  EXPECT_EQ(m.Memory[3], IntToWord(9));
 }
 
 // The expected files are karvel-run --export notation and --export map of the same program.

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "text/language.h"
+
+namespace karvel {
+
+struct TSymbolicProgram;
+
+// A faulty symbolic program's box: the headline, a blank line and one error a line, quoting
+// the text's Windows-1251 lines in UTF-8.
+std::string SymbolicReportBox(const TSymbolicProgram& program, TLanguage language);
+
+}  // namespace karvel

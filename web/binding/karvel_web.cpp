@@ -526,6 +526,13 @@ public:
   void GiveFile(const std::string& name, const std::string& bytes) {
     session_.GiveFile(name, bytes);
   }
+  void OfferFile(const std::string& name, double size, val read) {
+    session_.OfferFile(name, size, std::move(read));
+  }
+  // The session's text (lines joined by LF), its file's name and whether it changed since.
+  val Text() const { return session_.Text(); }
+  val FileName() const { return session_.FileName(); }
+  bool Modified() const { return session_.Modified(); }
 
   // Calls sink(bytes) once per piece, so that a log of the full history never is one string.
   // False when memory ran out on the way.
@@ -956,7 +963,11 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("input", &TWebMachine::Input)
       .function("running", &TWebMachine::Running)
       .function("status", &TWebMachine::Status)
-      .function("giveFile", &TWebMachine::GiveFile);
+      .function("giveFile", &TWebMachine::GiveFile)
+      .function("offerFile", &TWebMachine::OfferFile)
+      .function("text", &TWebMachine::Text)
+      .function("fileName", &TWebMachine::FileName)
+      .function("modified", &TWebMachine::Modified);
   emscripten::class_<TWebLiveText>("LiveText")
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)

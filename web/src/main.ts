@@ -1350,7 +1350,8 @@ async function start(): Promise<void> {
   showState(await machine.call("state"));
   updateCommands();
   await chooseView(0);
-  await restore(readLink(location.hash) !== null);
+  const link = readLink(location.hash);
+  await restore(link !== null && link !== "bad");
   await openLink();
   keepReady = true;
   panelEvents.changed = () => {

@@ -99,8 +99,7 @@ TIoStatus TPageFiles::Read(const std::string& name, std::string& bytes) {
     return {};
   }
   const val read = given.Reader();
-  if (read.isString())
-    return {Fill(PageText("NotRead", language_), name, read.as<std::string>())};
+  if (read.isString()) return {Fill(PageText("NotRead", language_), name, read.as<std::string>())};
   bytes.assign(read["length"].as<std::size_t>(), '\0');
   val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<std::uint8_t*>(bytes.data())))
       .call<void>("set", read);

@@ -3,7 +3,7 @@
 import { defaultKeymap, history, historyKeymap, redo, selectAll, undo } from "@codemirror/commands";
 import { gotoLine, openSearchPanel, search, searchKeymap } from "@codemirror/search";
 import { Compartment, EditorState } from "@codemirror/state";
-import { EditorView, keymap, placeholder } from "@codemirror/view";
+import { EditorView, hoverTooltip, keymap, placeholder } from "@codemirror/view";
 
 import { BreakpointsPanel } from "./breakpoints_panel";
 import { askSave, askSaveName, choose, chooseFile, confirm, dialogTexts, download, message, report } from "./dialogs";
@@ -146,8 +146,7 @@ function buildGrids(): void {
     td.addEventListener("mouseenter", () => {
       const bytes = word();
       if (!bytes) return;
-      void machine.call("valueTooltip", bytes.slice(), languageIndex())
-        .then((text) => (td.title = td.dataset.codeTip ? `${text}\n${td.dataset.codeTip}` : text));
+      void machine.call("valueTooltip", bytes.slice(), languageIndex()).then((text) => (td.title = cellTip(td, text)));
     });
   };
   memoryCells.forEach((td, i) => tip(td, () => (state ? state.memory.subarray(i * 5, i * 5 + 5) : null)));
@@ -211,12 +210,20 @@ async function showCellTip(word: number): Promise<void> {
   const td = memoryCells[word];
   const text = await machine.call("valueTooltip", state.memory.slice(word * 5, word * 5 + 5), languageIndex());
   const tip = $("CellTip");
-  tip.textContent = td.dataset.codeTip ? `${text}\n${td.dataset.codeTip}` : text;
+  tip.textContent = cellTip(td, text);
   const root = $("Main_Form").getBoundingClientRect();
   const r = td.getBoundingClientRect();
   tip.style.left = `${r.left - root.left}px`;
   tip.style.top = `${r.bottom - root.top + 2}px`;
   tip.hidden = false;
+}
+
+// A word's tooltip: the label that names it, its values, and the step that changed its code.
+let wordLabels: string[] = [];
+function cellTip(td: HTMLElement, values: string): string {
+  const label = td.dataset.word !== undefined ? wordLabels[Number(td.dataset.word)] : "";
+  const tip = td.dataset.codeTip ? `${values}\n${td.dataset.codeTip}` : values;
+  return label ? `${label}\n${tip}` : tip;
 }
 
 // The cell chosen in the grid, for Who wrote.
@@ -303,6 +310,13 @@ function buildEditor(): void {
         hint.of([]),
         EditorView.contentAttributes.of({ "aria-labelledby": "TextGB-caption", spellcheck: "false", tabindex: "0" }),
         liveEditor((line) => enqueue(() => sessionInput("Gutter", line, true))),
+        // A symbolic program's label or name tells its address and value.
+        hoverTooltip(async (view, pos) => {
+          const line = view.state.doc.lineAt(pos);
+          const text = await machine.call("nameTip", line.number - 1, pos - line.from);
+          if (!text) return null;
+          return { pos, create: () => ({ dom: el("div", { class: "name-tip" }, text) }) };
+        }),
         // A dropped file is opened as Open opens it, the file being the one chosen.
         EditorView.domEventHandlers({
           drop(event) {
@@ -684,6 +698,7 @@ interface ApplyOptions {
 
 async function apply(reply: SessionReply, options: ApplyOptions = {}): Promise<void> {
   showTitle(reply);
+  if (reply.relive && !reply.list.some((e) => e.kind === "Text" && e.number === 0)) liveFromSession();
   // What the session wrote is the user's download, or the document it opens.
   const opened = new Set(reply.list.filter((e) => e.kind === "OpenDocument").map((e) => e.text));
   for (const file of reply.files) if (!opened.has(file.name)) await saveFile(file.name, file.parts);
@@ -704,6 +719,7 @@ async function apply(reply: SessionReply, options: ApplyOptions = {}): Promise<v
         break;
       case "Loaded":
         textLoaded = true;
+        wordLabels = reply.labels ?? [];
         break;
       case "Status":
         status(effect.text);

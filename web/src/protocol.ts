@@ -173,6 +173,8 @@ export interface SessionReply extends Effects {
   text: string | null; // the session's text where a Text effect replaced it, lines by LF
   fileName: string; // of the session's text, empty for a new one
   modified: boolean; // the text changed since it was opened or saved
+  relive: boolean; // the live check now reads the text otherwise (as a symbolic program or not)
+  labels: string[] | null; // after a load: by word, what the grid's tooltip names it by, or ""
 }
 
 export interface Requests {
@@ -190,6 +192,8 @@ export interface Requests {
   restoreText: { args: [text: string, fileName: string, changed: boolean]; reply: { fileName: string; modified: boolean } };
   // The live check of the text the session put in the editor.
   liveLines: { args: []; reply: LiveLines };
+  // What hovering over a symbolic program's name tells; empty where none stands.
+  nameTip: { args: [line: number, column: number]; reply: string };
   historyFullStatus: { args: [language: number]; reply: string };
   toggleBreakpoint: { args: [cell: number, half: number]; reply: MachineState };
   toggleWatch: { args: [cell: number]; reply: MachineState };

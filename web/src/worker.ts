@@ -47,6 +47,8 @@ interface CoreMachine {
   text(): string;
   fileName(): string;
   modified(): boolean;
+  symbolic(): boolean;
+  wordLabels(): string[];
 }
 
 interface CoreLiveText {
@@ -54,6 +56,8 @@ interface CoreLiveText {
   replace(first: number, removed: number, text: string): void;
   lines(): LiveLines;
   lineOf(cell: number, half: number): number;
+  setSymbolic(symbolic: boolean): void;
+  nameTip(line: number, column: number, machine: CoreMachine): string;
 }
 
 interface Karvel {
@@ -143,6 +147,7 @@ function tell(context: SessionContext): void {
 // A text the session replaced is the live check's at once, so that the machine's current line
 // is of the new text.
 function reply(effects: Effects, elapsedMs = 0): SessionReply {
+  const relive = followSymbolic();
   let text: string | null = null;
   const replaced = effects.list.find((effect) => effect.kind === "Text");
   if (replaced) {
@@ -150,7 +155,19 @@ function reply(effects: Effects, elapsedMs = 0): SessionReply {
     // An edit of some lines reaches the live check from the editor, as typing does.
     if (replaced.number === 0) live.setText(text);
   }
-  return { ...effects, state: state(), elapsedMs, text, fileName: machine.fileName(), modified: machine.modified() };
+  const labels = effects.list.some((effect) => effect.kind === "Loaded") ? machine.wordLabels() : null;
+  return { ...effects, state: state(), elapsedMs, text, fileName: machine.fileName(), modified: machine.modified(), relive, labels };
+}
+
+// The live check reads the text as a symbolic program while the session does (by its file's
+// name); true when that changed.
+let liveSymbolic = false;
+function followSymbolic(): boolean {
+  const symbolic = machine.symbolic();
+  if (symbolic === liveSymbolic) return false;
+  liveSymbolic = symbolic;
+  live.setSymbolic(symbolic);
+  return true;
 }
 
 // A file picked or dropped, read when the session reads it; the binding refuses one too large.
@@ -171,6 +188,7 @@ function restoreText(fileName: string, text: string, changed: boolean): { fileNa
     machine.giveFile(fileName, changed ? new Uint8Array(0) : karvel.encodeText(text).bytes);
     machine.input(inputs.OpenFile, 0, fileName);
   }
+  followSymbolic();
   return { fileName: machine.fileName(), modified: machine.modified() };
 }
 
@@ -228,6 +246,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   },
   restoreText: (text, fileName, changed) => restoreText(fileName, text, changed),
   liveLines: () => live.lines(),
+  nameTip: (line, column) => live.nameTip(line, column, machine),
   toggleBreakpoint: (cell, half) => {
     machine.toggleBreakpoint(cell, half);
     return state();

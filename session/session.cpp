@@ -14,6 +14,7 @@
 #include "text/lines.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "text/step_text.h"
 #include "text/stop_messages.h"
 
 namespace karvel {
@@ -408,6 +409,16 @@ std::string TSession::CurrentCommand() const {
 std::uint8_t TSession::CellMarks(std::uint16_t cell) const {
   if (cell >= kMemorySize) return 0;
   return CellMarksOf(cell, &breakpoints_, {machine_.Cell, machine_.Half}, codeChanges_[cell]);
+}
+
+std::string TSession::StepText(bool cycle) const {
+  if (timeline_.Now() == kNoStep) return {};
+  return karvel::StepText(timeline_.Detail(timeline_.Now()), language_, cycle, labels_.get());
+}
+
+std::string TSession::WriteTargetName(std::optional<std::uint16_t> cell, TRegister which) const {
+  if (cell) return LabelledAddress(labels_.get(), *cell);
+  return which == TRegister::AC ? "AC" : "MQ";
 }
 
 std::vector<std::uint32_t> TSession::Writes(std::optional<std::uint16_t> cell,

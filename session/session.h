@@ -22,6 +22,7 @@
 #include "session/view_steps.h"
 #include "text/language.h"
 #include "text/result_messages.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/trace.h"
 #include "text/value_format.h"
 
@@ -122,9 +123,20 @@ public:
   std::uint8_t CellMarks(std::uint16_t cell) const;
   // The step that last changed an address field of the cell, kNoStep for none.
   std::uint32_t CodeChange(std::uint16_t cell) const { return codeChanges_[cell]; }
-  TTraceRow TraceRow(std::uint32_t step) const { return TraceRowOf(timeline_, step); }
+  // The labels of the symbolic program last loaded; null after a notation program's load.
+  const std::shared_ptr<const TProgramLabels>& Labels() const { return labels_; }
+  TTraceRow TraceRow(std::uint32_t step) const {
+    return TraceRowOf(timeline_, step, labels_.get());
+  }
   // The executed steps that wrote the cell, or with no cell the register, oldest first.
   std::vector<std::uint32_t> Writes(std::optional<std::uint16_t> cell, TRegister which) const;
+  TWriteRow WriteRow(std::uint32_t step, std::optional<std::uint16_t> cell, TRegister which) const {
+    return WriteRowOf(timeline_, step, cell, which, labels_.get());
+  }
+  // The Explain panel's text of the step just executed (Windows-1251), empty before a step.
+  std::string StepText(bool cycle) const;
+  // "$00A", "sum ($00A)" for a cell a label names, or "AC" or "MQ": what Who wrote asks about.
+  std::string WriteTargetName(std::optional<std::uint16_t> cell, TRegister which) const;
 
 private:
   TSession(std::unique_ptr<TIAS> own, TFileSeam& files);
@@ -217,6 +229,7 @@ private:
   TBreakpoints breakpoints_;
   TRunSlicer slicer_;
   TTextState text_;
+  std::shared_ptr<const TProgramLabels> labels_;
   TShownState shown_;
   std::array<std::uint32_t, kMemorySize> codeChanges_{};
   TEffects effects_;  // of the call under way

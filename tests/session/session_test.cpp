@@ -285,6 +285,52 @@ TEST_F(SessionTest, ACaseLoadsWithItsValuesAndTheStatusNamesThem) {
   EXPECT_EQ(m.Memory[3], IntToWord(9));
 }
 
+// The panels of time travel name the labels of the symbolic program loaded, and only of it.
+TEST_F(SessionTest, TheLabelsOfTheSymbolicProgramLoadedNameItsWordsInThePanels) {
+  files_.Files["down.ias"] =
+      "loop: LOAD M(count)\nSUB M(one)\nSTOR M(count)\nJUMP +M(loop)\nHALT\n"
+      "count: .word 2\none: .word 1\n";
+  session_.Perform(TInput::OpenFile, {0, "down.ias"});
+  EXPECT_EQ(session_.Labels(), nullptr);  // opened, not loaded
+  session_.Perform(TCommand::Load);
+  ASSERT_NE(session_.Labels(), nullptr);
+  EXPECT_EQ(session_.StepText(false), "");
+  for (int k = 0; k < 3; ++k) session_.Perform(TCommand::Step);
+  const TTraceRow row = session_.TraceRow(3);
+  EXPECT_EQ(row.Instruction, "STOR M(count)");
+  EXPECT_EQ(row.Change, "count ($003): 0000000002 -> 0000000001");
+  EXPECT_EQ(session_.TraceRow(1).Position, "loop ($000:L)");
+  EXPECT_EQ(session_.StepText(false),
+            "STOR M(count): M(count) = AC = 1\n"
+            "AC = $0000000001; M(count): $0000000002 -> $0000000001\n");
+  EXPECT_EQ(session_.WriteRow(3, 3, TRegister::AC).Instruction, "STOR M(count)");
+  EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "count ($003)");
+  EXPECT_EQ(session_.WriteTargetName(std::nullopt, TRegister::MQ), "MQ");
+
+  // Who wrote, from the grid's menu: its item and its status name the label.
+  TEffects effects = session_.Perform(TInput::GridMenu, {3});
+  ASSERT_TRUE(effects.Question);
+  EXPECT_EQ(effects.Question->Choices.back(), "Who wrote count ($003)?");
+  session_.Perform(TInput::GridMenu, {4});
+  effects = session_.Perform(TInput::Answer, {3});
+  EXPECT_EQ(session_.Status(), "No executed step wrote one ($004).");
+  effects = session_.Perform(TInput::GridMenu, {3});
+  effects = session_.Perform(TInput::Answer, {3});
+  ASSERT_TRUE(effects.Has(Panel));
+  EXPECT_EQ(session_.Timeline().Now(), 3u);
+
+  // A notation program loaded has no labels: the same words show their addresses again.
+  files_.Files["down.txt"] = "LOAD M($003)\nHALT\n";
+  session_.Perform(TInput::OpenFile, {0, "down.txt"});
+  ASSERT_FALSE(session_.Text().Symbolic());
+  session_.Perform(TCommand::Reset);
+  EXPECT_EQ(session_.Labels(), nullptr);
+  session_.Perform(TCommand::Step);
+  EXPECT_EQ(session_.TraceRow(1).Instruction, "LOAD M($003)");
+  EXPECT_EQ(session_.TraceRow(1).Position, "$000:L");
+  EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "$003");
+}
+
 // The expected files are karvel-run --export notation and --export map of the same program.
 TEST_F(SessionTest, ExportsWriteTheNotationAndTheMapTheRunnerPrints) {
   files_.Files["sum.ias"] =

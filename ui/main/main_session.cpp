@@ -5,8 +5,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "text/symbolic/translate.h"
-#include "text/symbolic/word_labels.h"
 #include "ui/display/machine_models.h"
 #include "ui/editor/program_editor.h"
 #include "ui/editor/program_text.h"
@@ -95,13 +93,7 @@ void TMain_Form::Apply(const TEffects& effects) {
       case TEffectKind::Marks: BreakpointsChanged(); break;
       case TEffectKind::Loaded: {
         display_.ProgramEditor().MarkLoaded();
-        // The memory grid names the words of a symbolic program's labels.
-        std::shared_ptr<const TWordLabels> labels;
-        if (session_.Text().Symbolic()) {
-          const TSymbolicProgram program = TranslateSymbolic(session_.Text().Lines());
-          if (program.Correct()) labels = std::make_shared<const TWordLabels>(WordLabels(program));
-        }
-        display_.Memory().SetWordLabels(std::move(labels));
+        ShowLabels();
         break;
       }
       case TEffectKind::Text: TakeText(effect.Number != 0); break;

@@ -5,7 +5,6 @@
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
-#include "text/cp1251.h"
 #include "text/loader.h"
 #include "text/result_messages.h"
 #include "text/stop_messages.h"
@@ -14,16 +13,10 @@
 namespace karvel {
 namespace {
 
-// The headline, a blank line and one error a line, the way the syntax report's box shows them;
-// the errors quote the text's Windows-1251 lines.
+// The headline, a blank line and one error a line, the way the syntax report's box shows them.
 std::string ShownSymbolicReport(const TSymbolicProgram& program, TLanguage language) {
-  const std::string report = SymbolicReport(program, language);
-  std::string shown = report.substr(0, report.find('\n'));
-  for (std::size_t k = 0; k < program.Errors.size(); ++k) {
-    TSymbolicError error = program.Errors[k];
-    error.Text = Cp1251ToUtf8(error.Text);
-    shown += (k == 0 ? "\n\n" : "\n") + SymbolicErrorText(error, language);
-  }
+  std::string shown = SymbolicReport(program, language);
+  if (const std::size_t end = shown.find('\n'); end != std::string::npos) shown.insert(end, "\n");
   return shown;
 }
 

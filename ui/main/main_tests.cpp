@@ -103,7 +103,8 @@ void TMain_Form::RunTestsClick() {
   ShowAvailability(true);
   actions_.SetAvailable(TCommand::Run, false);
   stopTestsShortcut_->setEnabled(true);
-  testRun_->Start(cases_, EditorLines(display_.Editor()).Lines, session_.Text().Symbolic());
+  const bool symbolic = session_.Text().Symbolic();
+  testRun_->Start(cases_, EditorLines(display_.Editor(), symbolic).Lines, symbolic);
 }
 
 void TMain_Form::ShowTestsPanel() {
@@ -119,7 +120,7 @@ void TMain_Form::TestsFinished(bool stopped) {
 void TMain_Form::LoadCase(int index) {
   if (Running() || testRun_->Running() || cases_ == nullptr) return;
   const TCase* chosenCase = &cases_->Cases[static_cast<std::size_t>(index)];
-  std::vector<std::string> lines = EditorLines(display_.Editor()).Lines;
+  std::vector<std::string> lines = EditorLines(display_.Editor(), session_.Text().Symbolic()).Lines;
   // A symbolic program loads its notation, and the case's labels name its cells; a label it
   // lacks puts nothing in (the panel shows that the case fails for it).
   TCase resolved;

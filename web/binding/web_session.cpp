@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "text/cp1251.h"
-#include "text/lines.h"
 
 namespace karvel {
 namespace {
@@ -52,16 +51,6 @@ val Strings(const std::vector<std::string>& texts) {
   return list;
 }
 
-std::int64_t FirstUnmappable(const std::string& utf8) {
-  const std::vector<std::string> lines = SplitLines(utf8);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t inLine = 0;
-    Utf8ToCp1251(lines[i], &inLine);
-    if (inLine > 0) return static_cast<std::int64_t>(i + 1);
-  }
-  return 0;
-}
-
 }  // namespace
 
 TIoStatus TPageFiles::Read(const std::string& name, std::string& bytes) {
@@ -83,10 +72,10 @@ TEffects TWebSession::Run(int input, double number, const std::string& text) {
   const auto kind = static_cast<TInput>(input);
   TArgument argument(static_cast<std::int64_t>(number), text);
   if (kind == TInput::SetText || kind == TInput::ReplaceText) {
-    std::size_t unmappable = 0;
-    argument.Lines = SplitLines(Utf8ToCp1251(text, &unmappable));
-    argument.Number = unmappable > 0 ? FirstUnmappable(text) : 0;
-    argument.Text.clear();
+    TTypedText typed = TypedText(text, session_.Text().Symbolic());
+    argument.Lines = std::move(typed.Lines);
+    argument.Number = static_cast<std::int64_t>(typed.FirstUnmappable);
+    argument.Text = std::move(typed.Unicode);
   }
   return session_.Perform(kind, argument);
 }
@@ -98,7 +87,7 @@ val TWebSession::Text() const {
     if (i > 0) text += '\n';
     text += lines[i];
   }
-  return val(Cp1251ToUtf8(text));
+  return val(ShownLine(text, session_.Text().Symbolic()));
 }
 
 val TWebSession::Display() const {

@@ -186,7 +186,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::ReplaceText:
       // A read-only editor takes no typing.
       if (input == TInput::SetText && ReadOnly()) break;
-      text_.SetLines(argument.Lines, n > 0 ? static_cast<std::size_t>(n) : 0);
+      text_.SetLines(argument.Lines, n > 0 ? static_cast<std::size_t>(n) : 0, argument.Text);
       Add(TEffectKind::Title);
       break;
     case TInput::Cursor:
@@ -244,16 +244,9 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
       if (index == 0) SaveText(then_);
       if (index == 1) GoOn(then_);
       break;
-    case TAsked::SaveTextName: {
-      if (text.empty()) break;
-      const std::string name = ApplyTxtRule(text);
-      const std::vector<std::string>& lines = text_.Lines();
-      if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) break;
-      text_.MarkSaved(name);
-      Add(TEffectKind::Title);
-      GoOn(then_);
+    case TAsked::SaveTextName:
+      if (!text.empty()) WriteText(text);
       break;
-    }
     case TAsked::OpenName:
       if (!text.empty()) Read(text, then_ == TThen::OpenDump);
       break;

@@ -30,10 +30,13 @@ namespace karvel {
 
 // What the user does besides giving a command of the table.
 enum class TInput : std::uint8_t {
-  Answer,         // Number: the index answered (-1 dismissed); Text: a chosen file name
-  Slice,          // Number: steps of the run to execute now
-  Stop,           // Esc, or Execute while it runs
-  SetText,        // Lines (Windows-1251); Number: first line with an unmappable character
+  Answer,  // Number: the index answered (-1 dismissed); Text: a chosen file name
+  Slice,   // Number: steps of the run to execute now
+  Stop,    // Esc, or Execute while it runs
+  // Lines, in the text's encoding (UTF-8 for a symbolic program, else Windows-1251: see
+  // TypedText); Number: the first line with a character Windows-1251 cannot hold, and then
+  // Text: the editor's whole text, UTF-8
+  SetText,
   ReplaceText,    // the same, taken while the text is read-only too: a file read in by the view
   Cursor,         // Number: the editor line of the cursor; the editor has the focus
   ChooseCell,     // Number: the grid's current cell, -1 none; the grid has the focus
@@ -183,6 +186,8 @@ private:
   void MayDiscardText(TThen then);
   void GoOn(TThen then);
   void SaveText(TThen then);
+  // Save's file: the text in the encoding of the name chosen.
+  void WriteText(const std::string& chosen);
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);

@@ -13,12 +13,14 @@
 #include "machine/ias.h"
 #include "machine/timeline.h"
 #include "session/availability.h"
+#include "session/cell_marks.h"
 #include "session/command_table.h"
 #include "session/effects.h"
 #include "session/file_seam.h"
 #include "session/run_slicer.h"
 #include "session/shown_state.h"
 #include "session/text_state.h"
+#include "session/view_steps.h"
 #include "text/language.h"
 #include "text/memory_map.h"
 #include "text/result_messages.h"
@@ -35,10 +37,13 @@ std::string MapTextName(const std::string& mapName);
 
 // What the user does besides giving a command of the table.
 enum class TInput : std::uint8_t {
-  Answer,         // Number: the index answered (-1 dismissed); Text: a chosen file name
-  Slice,          // Number: steps of the run to execute now
-  Stop,           // Esc, or Execute while it runs
-  SetText,        // Lines (Windows-1251); Number: first line with an unmappable character
+  Answer,  // Number: the index answered (-1 dismissed); Text: a chosen file name
+  Slice,   // Number: steps of the run to execute now
+  Stop,    // Esc, or Execute while it runs
+  // Lines, in the text's encoding (UTF-8 for a symbolic program, else Windows-1251: see
+  // TypedText); Number: the first line with a character Windows-1251 cannot hold, and then
+  // Text: the editor's whole text, UTF-8
+  SetText,
   ReplaceText,    // the same, taken while the text is read-only too: a file read in by the view
   Cursor,         // Number: the editor line of the cursor; the editor has the focus
   ChooseCell,     // Number: the grid's current cell, -1 none; the grid has the focus
@@ -53,6 +58,16 @@ enum class TInput : std::uint8_t {
   Zoom,           // Number: per cent, one of kSessionZoomSteps
   Close,          // leaving: the text may have to be saved first
   OpenFile,       // Text: a file opened as Open opens it, without a question (the command line's)
+  LoadCase,       // Number: the index of a case of SetCases to load with its values, for stepping
+};
+
+struct TCaseFile;
+
+// What Run tests grades: the text as the session holds it, and whether it is a symbolic
+// program, which the grader translates and whose labels name the cases' cells.
+struct TTested {
+  std::vector<std::string> Lines;  // Windows-1251
+  bool Symbolic = false;
 };
 
 struct TArgument {
@@ -63,20 +78,6 @@ struct TArgument {
   std::int64_t Number = 0;
   std::string Text;
   std::vector<std::string> Lines;
-};
-
-inline constexpr std::array kSessionZoomSteps{100, 125, 150, 175, 200};
-
-// What a front end shows of a memory cell besides its word; the bits of CellMarks.
-enum TMarkBit : std::uint8_t {
-  kMarkBreakLeft = 1,
-  kMarkBreakRight = 2,
-  kMarkBreakLeftOff = 4,  // a disabled breakpoint
-  kMarkBreakRightOff = 8,
-  kMarkWatched = 16,
-  kMarkCurrentLeft = 32,
-  kMarkCurrentRight = 64,
-  kMarkCodeChanged = 128,  // a store changed an address field of the word
 };
 
 // The window's behaviour without a toolkit: the machine and its timeline, breakpoints and
@@ -115,6 +116,9 @@ public:
   TValueView View() const { return view_; }
   int Zoom() const { return zoom_; }
   int Speed() const { return speed_; }
+  TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
+  // The cases of the last Run tests, which LoadCase loads; null for none.
+  void SetCases(std::shared_ptr<const TCaseFile> cases) { cases_ = std::move(cases); }
 
   // The display.
   std::string RegisterText(TRegister which) const;
@@ -190,6 +194,8 @@ private:
   void MayDiscardText(TThen then);
   void GoOn(TThen then);
   void SaveText(TThen then);
+  // Save's file: the text in the encoding of the name chosen.
+  void WriteText(const std::string& chosen);
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);
@@ -228,6 +234,9 @@ private:
   void RunBackwards();
   void WhoWrote(std::optional<std::uint16_t> cell, TRegister which);
 
+  // A case put into the machine for debugging (session_tests.cpp).
+  void LoadCase(std::int64_t index);
+
   void SetLanguage(TLanguage language);
   void SetZoom(int percent);
 
@@ -259,6 +268,7 @@ private:
   TValueView view_ = TValueView::Hex;
   int zoom_ = 100;
   int speed_ = 0;
+  std::shared_ptr<const TCaseFile> cases_;
 };
 
 }  // namespace karvel

@@ -89,8 +89,7 @@ void TSession::OpenMap(const std::string& name) {
 void TSession::TakeMap(bool renumber) {
   if (renumber) RenumberCourseOpcodes(mapMemory_);
   // A new text, not saved yet, under the map's name as a text file.
-  text_.SetLines({});
-  text_.MarkSaved(MapTextName(mapName_));
+  text_.Open({}, MapTextName(mapName_));
   text_.SetLines(MemoryAsNotation(mapMemory_));
   mapMemory_ = {};
   Add(TEffectKind::Text);

@@ -221,16 +221,16 @@ private slots:
   void rewrittenCodeIsMarked() {
     TTimeWindow w;
     w.Load(ArraySum());
-    QCOMPARE(w.Memory().CellIndex(1).data(kMarksRole).toInt() & kCodeChanged, 0);
+    QCOMPARE(w.Memory().CellIndex(1).data(kMarksRole).toInt() & kMarkCodeChanged, 0);
     w.Action("StepButton").trigger();
     w.Action("StepButton").trigger();
-    QVERIFY(w.Memory().CellIndex(1).data(kMarksRole).toInt() & kCodeChanged);
+    QVERIFY(w.Memory().CellIndex(1).data(kMarksRole).toInt() & kMarkCodeChanged);
     QVERIFY(w.Memory()
                 .CellIndex(1)
                 .data(Qt::ToolTipRole)
                 .toString()
                 .endsWith("Address field changed by STOR M($001,8:19) at step 2"));
-    QCOMPARE(w.Memory().CellIndex(0).data(kMarksRole).toInt() & kCodeChanged, 0);
+    QCOMPARE(w.Memory().CellIndex(0).data(kMarksRole).toInt() & kMarkCodeChanged, 0);
     w.Action("Russian").trigger();
     QVERIFY(w.Memory()
                 .CellIndex(1)
@@ -238,7 +238,7 @@ private slots:
                 .toString()
                 .endsWith("Адресное поле изменено командой STOR M($001,8:19) на шаге 2"));
     w.Action("UndoButton").trigger();
-    QCOMPARE(w.Memory().CellIndex(1).data(kMarksRole).toInt() & kCodeChanged, 0);
+    QCOMPARE(w.Memory().CellIndex(1).data(kMarksRole).toInt() & kMarkCodeChanged, 0);
   }
 
   // The step just executed in words, in the interface language, or as its cycle.

@@ -69,7 +69,7 @@ public:
   // The state the command line asks for: language, scheme, zoom, and a file opened as Open
   // opens it.
   void Start(const TStartOptions& options);
-  // Zoom in per cent, one of kZoomSteps, as shown.
+  // Zoom in per cent, one of kSessionZoomSteps, as shown.
   int Zoom() const { return zoom_; }
   void SetZoom(int percent);
 

@@ -39,22 +39,22 @@ TMessageKind KindOf(TBoxKind kind) {
 
 void TMain_Form::SyncText() {
   if (textSynced_) return;
-  TEditorLines text = EditorLines(display_.Editor());
-  session_.Perform(
-      TInput::ReplaceText,
-      {static_cast<std::int64_t>(text.FirstUnmappableLine), {}, std::move(text.Lines)});
+  TTypedText text = EditorLines(display_.Editor(), session_.Text().Symbolic());
+  session_.Perform(TInput::ReplaceText, {static_cast<std::int64_t>(text.FirstUnmappable),
+                                         std::move(text.Unicode), std::move(text.Lines)});
   textSynced_ = true;
 }
 
 void TMain_Form::TakeText(bool edited) {
   QPlainTextEdit& editor = display_.Editor();
   const std::vector<std::string>& lines = session_.Text().Lines();
+  const bool symbolic = session_.Text().Symbolic();
   takingText_ = true;
   if (edited) {
     // One step of the editor's undo, which can take it back.
-    ReplaceChangedLines(editor, EditorLines(editor).Lines, lines);
+    ReplaceChangedLines(editor, EditorLines(editor, symbolic).Lines, lines, symbolic);
   } else {
-    SetEditorLines(editor, lines);
+    SetEditorLines(editor, lines, symbolic);
     StartFresh(editor);
   }
   takingText_ = false;

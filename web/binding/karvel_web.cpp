@@ -43,6 +43,9 @@
 #include "text/step_text.h"
 #include "text/stop_messages.h"
 #include "text/symbolic/labelled_text.h"
+#include "text/symbolic/symbolic_highlight.h"
+#include "text/symbolic/translate.h"
+#include "text/symbolic/word_labels.h"
 #include "text/syntax_check.h"
 #include "text/trace.h"
 #include "text/value_format.h"
@@ -534,6 +537,29 @@ public:
   void GiveFile(const std::string& name, const std::string& bytes) {
     session_.GiveFile(name, bytes);
   }
+  void OfferFile(const std::string& name, double size, val read) {
+    session_.OfferFile(name, size, std::move(read));
+  }
+  // The session's text (lines joined by LF), its file's name and whether it changed since.
+  val Text() const { return session_.Text(); }
+  val FileName() const { return session_.FileName(); }
+  bool Modified() const { return session_.Modified(); }
+  bool Symbolic() const { return session_.Symbolic(); }
+  // What the grid's tooltip names each word by, as the window's does: "sum ($00A)" where a
+  // label of the session's symbolic program stands at the word, else empty; none for a text
+  // that is no correct symbolic program.
+  val WordLabels() const {
+    val labels = val::array();
+    if (!session_.Symbolic()) return labels;
+    const TSymbolicProgram program = TranslateSymbolic(session_.Session().Text().Lines());
+    if (!program.Correct()) return labels;
+    const TWordLabels words = karvel::WordLabels(program);
+    for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
+      labels.call<void>("push",
+                        Shown(words[cell].empty() ? std::string() : LabelledAddress(words, cell)));
+    return labels;
+  }
+  const TIAS& Core() const { return machine_; }
 
   // Calls sink(bytes) once per piece, so that a log of the full history never is one string.
   // False when memory ran out on the way.
@@ -618,6 +644,16 @@ private:
 class TWebLiveText {
 public:
   void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
+  // A symbolic program is checked, placed and coloured as one.
+  void SetSymbolic(bool symbolic) { live_.SetSymbolic(symbolic); }
+  // What hovering over a label or .set name of a symbolic program tells, "sum ($004) = 12" with
+  // the word the machine holds there; empty where no name stands at the column (from 0).
+  val NameTip(int line, int column, const TWebMachine& machine) const {
+    if (!live_.Symbolic() || line < 0 || column < 0) return val("");
+    const auto name =
+        NameAt(live_.Lines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
+    return Shown(name ? karvel::NameTip(*name, machine.Core().Memory) : std::string());
+  }
   // Lines first .. first + removed - 1 became the lines of utf8.
   void Replace(int first, int removed, const std::string& utf8) {
     live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(removed),
@@ -641,7 +677,10 @@ public:
       // the syntax check read it: it has no error.
       const bool last = i + 1 == live_.Size() && live_.Lines()[i].empty();
       codes += static_cast<char>(last ? 0 : live_.ErrorCode(i));
-      HighlightLine(live_.Lines()[i], spans);
+      if (live_.Symbolic())
+        HighlightSymbolicLine(live_.Lines()[i], spans);
+      else
+        HighlightLine(live_.Lines()[i], spans);
       tokens.push_back(static_cast<std::int32_t>(spans.size()));
       for (const TToken& t : spans)
         tokens.insert(tokens.end(),
@@ -965,10 +1004,18 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("input", &TWebMachine::Input)
       .function("running", &TWebMachine::Running)
       .function("status", &TWebMachine::Status)
-      .function("giveFile", &TWebMachine::GiveFile);
+      .function("giveFile", &TWebMachine::GiveFile)
+      .function("offerFile", &TWebMachine::OfferFile)
+      .function("text", &TWebMachine::Text)
+      .function("fileName", &TWebMachine::FileName)
+      .function("modified", &TWebMachine::Modified)
+      .function("symbolic", &TWebMachine::Symbolic)
+      .function("wordLabels", &TWebMachine::WordLabels);
   emscripten::class_<TWebLiveText>("LiveText")
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)
+      .function("setSymbolic", &TWebLiveText::SetSymbolic)
+      .function("nameTip", &TWebLiveText::NameTip)
       .function("replace", &TWebLiveText::Replace)
       .function("lines", &TWebLiveText::Lines)
       .function("lineOf", &TWebLiveText::LineOf);

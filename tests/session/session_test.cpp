@@ -275,6 +275,8 @@ TEST_F(SessionTest, ACaseLoadsWithItsValuesAndTheStatusNamesThem) {
   EXPECT_EQ(m.Memory[0], BitsToWord(0x0100205003));
   EXPECT_EQ(m.Memory[3], IntToWord(9));
   EXPECT_EQ(session_.Status(), "Case \"labelled\" loaded: M($003) = 9.");
+  // The panels name the case's program by its labels, as after Load to memory.
+  EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "b ($003)");
   session_.Perform(TInput::SetText, {0, {}, {"LOAD M(nowhere)", "HALT"}});
   effects = session_.Perform(TInput::LoadCase, {2});
   EXPECT_EQ(Kinds(effects), std::vector{Box});

@@ -387,6 +387,7 @@ TEST(SymbolicWordLabels, TheSpansOfTheNameUnderTheCursor) {
   EXPECT_EQ(NameSpans(lines, 4, 15), (TSpans{{1, 0, 4, true}, {4, 14, 4, false}}));
   EXPECT_EQ(NameSpans(lines, 10, 7), (TSpans{{9, 0, 3, true}, {10, 6, 3, false}}));
   EXPECT_EQ(NameSpans(lines, 1, 7), TSpans{});   // LOAD
+  EXPECT_EQ(NameSpans(lines, 10, 1), TSpans{});  // the mnemonic ADD, though a label is "add"
   EXPECT_EQ(NameSpans(lines, 1, 27), TSpans{});  // "count" in a comment
   EXPECT_EQ(NameSpans(lines, 12, 0), TSpans{});
 }

@@ -580,6 +580,18 @@ private slots:
     // The same text as a notation text: no labels, no marks.
     edit.SetSymbolic(false);
     QCOMPARE(marked(), QStringList());
+
+    // In a long text the marks wait until the cursor rests, and go at once when it moves.
+    QByteArray comments;
+    for (int k = 0; k < 5000; ++k) comments += "# a comment\n";
+    WriteAll("long.ias", comments + "LOAD M(x)\nx: .word 1\n");
+    w->Dialogs.OpenNames = {folder_->filePath("long.ias")};
+    w->Action("OpenButton").trigger();
+    place(5000, 7);
+    QCOMPARE(marked(), QStringList());
+    QTRY_COMPARE(marked(), QStringList({"5001:0 x", "5000:7 x"}));
+    place(4000, 3);
+    QCOMPARE(marked(), QStringList());
   }
 
   // The load ends at the faulty line; the window then shows the partly loaded machine and

@@ -71,6 +71,19 @@ std::optional<std::size_t> DefinitionLine(const std::vector<std::string>& lines,
 std::vector<TNameSpan> NameSpans(const std::vector<std::string>& lines, std::size_t line,
                                  std::size_t column) {
   std::vector<TNameSpan> spans;
+  if (line >= lines.size()) return spans;
+  // Names stand where the colours show addresses (labels and the expressions of instructions)
+  // and among the arguments of directives, never in mnemonics or comments; elsewhere the cursor
+  // needs no translation.
+  std::vector<TToken> tokens;
+  const auto inName = [&tokens](std::size_t at) {
+    return std::any_of(tokens.begin(), tokens.end(), [at](const TToken& token) {
+      return (token.Kind == TTokenKind::Address || token.Kind == TTokenKind::DataWord) &&
+             at >= token.Start && at < token.Start + token.Length;
+    });
+  };
+  HighlightSymbolicLine(lines[line], tokens);
+  if (!inName(column) && (column == 0 || !inName(column - 1))) return spans;
   const std::optional<TSymbolicName> name = NameAt(lines, line, column);
   if (!name) return spans;
   const auto same = [&name](std::string_view text) {
@@ -80,9 +93,6 @@ std::vector<TNameSpan> NameSpans(const std::vector<std::string>& lines, std::siz
                     std::tolower(static_cast<unsigned char>(b));
            });
   };
-  // Names stand where the colours show addresses (labels and the expressions of instructions)
-  // and among the arguments of directives, never in mnemonics or comments.
-  std::vector<TToken> tokens;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::string_view text = lines[k];
     HighlightSymbolicLine(text, tokens);

@@ -37,6 +37,9 @@ namespace {
 
 constexpr int kMarkWidth = 10;
 constexpr int kPlaceChars = 6;  // "$00A:L"
+// Marking a name's uses translates the whole text: a long one waits until the cursor rests.
+constexpr int kNamesAtOnceLines = 5000;
+constexpr int kNamesDelayMs = 150;
 
 }  // namespace
 
@@ -47,7 +50,11 @@ TProgramEditor::TProgramEditor(QWidget* parent)
   gutter_->setObjectName("TextREGutter");
   live_.SetLines({std::string()});
   connect(document(), &QTextDocument::contentsChange, this, &TProgramEditor::TakeEdit);
-  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TProgramEditor::ShowNameUses);
+  namesSoon_ = new QTimer(this);
+  namesSoon_->setSingleShot(true);
+  namesSoon_->setInterval(kNamesDelayMs);
+  connect(namesSoon_, &QTimer::timeout, this, &TProgramEditor::ShowNameUses);
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TProgramEditor::CursorMoved);
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
     HighlightInView();
     if (dy != 0)
@@ -109,6 +116,19 @@ void TProgramEditor::ShowCurrent(std::optional<TPosition> at) {
     currentLine_.append(selection);
   }
   ShowSelections();
+}
+
+void TProgramEditor::CursorMoved() {
+  if (!live_.Symbolic() || document()->blockCount() <= kNamesAtOnceLines) {
+    ShowNameUses();
+    return;
+  }
+  // The marks of the place left go at once.
+  if (!nameUses_.isEmpty()) {
+    nameUses_.clear();
+    ShowSelections();
+  }
+  namesSoon_->start();
 }
 
 void TProgramEditor::ShowNameUses() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -79,7 +80,9 @@ private:
   void FitGutter();
   // Tells the highlighter which blocks are in view and has it catch up on them.
   void HighlightInView();
-  // In a symbolic program, the definition and uses of the label or .set name at the cursor.
+  // In a symbolic program, the definition and uses of the label or .set name at the cursor;
+  // in a long text once the cursor rests.
+  void CursorMoved();
   void ShowNameUses();
   void ShowSelections();
 
@@ -98,6 +101,7 @@ private:
   std::optional<TPosition> current_;
   QList<QTextEdit::ExtraSelection> currentLine_;
   QList<QTextEdit::ExtraSelection> nameUses_;
+  QTimer* namesSoon_ = nullptr;
   bool catchingUp_ = false;
 };
 

@@ -8,7 +8,6 @@
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
-#include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
 #include "text/lines.h"
@@ -92,8 +91,7 @@ void TSession::Read(const std::string& name, bool load) {
     Box(TBoxKind::Error, status.Error);
     return;
   }
-  // A ".ias" file is UTF-8; one that is not was written in Windows-1251, as the notation is.
-  if (IsSymbolicFileName(name) && !IsUtf8(bytes)) bytes = Cp1251ToUtf8(bytes);
+  if (IsSymbolicFileName(name)) bytes = SymbolicSource(std::move(bytes));
   text_.Open(SplitLines(bytes), name);
   Add(TEffectKind::Text);
   Add(TEffectKind::Title);

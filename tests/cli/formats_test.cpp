@@ -87,6 +87,10 @@ TEST(RunnerFormats, ExportedCommentsReplaceWhatWindows1251CannotHold) {
   // A run or a map says nothing of it.
   EXPECT_EQ(Batch({program}).err, "");
   EXPECT_EQ(Batch({"--export", "map", program}).err, "");
+  // A file that is not UTF-8 was written in Windows-1251, and its letters stay.
+  r = Batch({"--export", "notation", Write(dir, "old.ias", "HALT # \xC6\r\n")});
+  EXPECT_EQ(r.out, "; \xC6\nHALT\n");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(RunnerFormats, SymbolicErrorsWithLineAndColumn) {

@@ -420,6 +420,10 @@ const TSymbolicName* TSymbolicProgram::FindName(std::string_view name) const {
   return nullptr;
 }
 
+std::string SymbolicSource(std::string bytes) {
+  return IsUtf8(bytes) ? std::move(bytes) : Cp1251ToUtf8(bytes);
+}
+
 TSymbolicProgram TranslateSymbolic(const std::vector<std::string>& lines) {
   return TTranslator(lines).Run();
 }

@@ -58,6 +58,10 @@ struct TSymbolicProgram {
   const TSymbolicName* FindName(std::string_view name) const;
 };
 
+// A ".ias" file's bytes as TranslateSymbolic takes them: UTF-8 as it is; bytes that are not UTF-8
+// were written in Windows-1251 and are converted.
+std::string SymbolicSource(std::string bytes);
+
 // Translates a symbolic program (labels, .org, .word, .wfill, .align, .set, "#" and ";"
 // comments) into the notation: one line per instruction half and data word in address order,
 // unused words between them as zero data lines. The lines are UTF-8, as a ".ias" file is, and

@@ -24,6 +24,7 @@
 #include "text/language.h"
 #include "text/memory_map.h"
 #include "text/result_messages.h"
+#include "text/symbolic/exported_notation.h"
 #include "text/symbolic/labelled_text.h"
 #include "text/trace.h"
 #include "text/value_format.h"
@@ -199,8 +200,9 @@ private:
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);
-  // The text as the notation or as a memory map; none, with the report shown, for a faulty one.
-  std::optional<std::vector<std::string>> Exported(bool map);
+  // The text as the notation or as a memory map (as the lines of a TExportedNotation); none,
+  // with the report shown, for a faulty one.
+  std::optional<TExportedNotation> Exported(bool map);
   void Export(bool map);
   void WriteExport(bool map, const std::string& name);
 

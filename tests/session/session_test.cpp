@@ -623,6 +623,29 @@ TEST_F(SessionTest, ASymbolicReportQuotesUtf8AndCountsColumnsInCharacters) {
                                      "line 2, column 7: bad argument '\xC3\xA7'"});
 }
 
+// A symbolic program's comments go into its notation; what Windows-1251 cannot hold in them is
+// written as "?" and named once the file is written.
+TEST_F(SessionTest, ExportingASymbolicProgramReplacesWhatItsCommentsCannotHold) {
+  files_.Files["soma.ias"] = "soma: HALT ; a\xC3\xA7\xC3\xA3o\r\n; \xD0\x96\r\n";
+  session_.Perform(TInput::OpenFile, {0, "soma.ias"});
+  EXPECT_TRUE(Boxes(session_.Perform(TCommand::ExportNotation)).empty());
+  const TEffects effects = session_.Perform(TInput::Answer, {0, "soma"});
+  EXPECT_EQ(files_.Files["soma.txt"], "; a??o\r\n; soma:\r\nHALT\r\n; \xC6\r\n");
+  EXPECT_EQ(Boxes(effects),
+            std::vector<std::string>{"Lines whose comments hold characters that cannot be "
+                                     "written in the Windows-1251 code page: 1; each such "
+                                     "character was written as \"?\"."});
+  EXPECT_EQ(effects.List.back().BoxKind, TBoxKind::Warning);
+  // A file that is not written says only that.
+  session_.Perform(TCommand::ExportNotation);
+  EXPECT_EQ(Boxes(session_.Perform(TInput::Answer, {0, "bad.txt"})),
+            std::vector<std::string>{"Cannot write file \"bad.txt\": Permission denied"});
+  // The map holds no comments.
+  session_.Perform(TCommand::ExportMap);
+  EXPECT_TRUE(Boxes(session_.Perform(TInput::Answer, {0, "soma"})).empty());
+  EXPECT_EQ(files_.Files["soma.map"], "000 FF 000 00 000\r\n");
+}
+
 // The changed mark goes by the lines Save would write: a final line break is no change.
 TEST_F(SessionTest, TheChangedMarkComparesTheLinesSaveWrites) {
   files_.Files["a.txt"] = "HALT\r\n";

@@ -361,10 +361,19 @@ private slots:
     w->Dialogs.SaveNames = {folder_->filePath("again.ias")};
     w->Action("SaveButton").trigger();
     QCOMPARE(ReadAll("again.ias"), file);
+    // Exported, the comments are Windows-1251, and what it cannot hold is "?" and named.
+    const int messages = static_cast<int>(w->Dialogs.Messages.size());
     w->Dialogs.SaveNames = {folder_->filePath("soma")};
     w->Action("ExportNotation1").trigger();
-    QCOMPARE(ReadAll("soma.txt"), QByteArray("; soma:\r\nLOAD M($001)\r\nHALT\r\n; a:\r\n"
-                                             "$0000000005\r\n"));
+    QCOMPARE(ReadAll("soma.txt"),
+             QByteArray("; a??o\r\n; ? \xC6\r\n; soma:\r\nLOAD M($001)\r\nHALT\r\n; ?\r\n"
+                        "; a:\r\n$0000000005\r\n"));
+    QCOMPARE(w->Dialogs.Messages.size(), messages + 1);
+    QCOMPARE(w->Dialogs.Messages.last().Kind, TMessageKind::Warning);
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("Lines whose comments hold characters that cannot be written in the "
+                            "Windows-1251 code page: 1, 2, 4; each such character was written "
+                            "as \"?\"."));
 
     // What an error quotes and where it stands are the editor's characters.
     QTextCursor end(w->Editor().document()->findBlockByNumber(2));

@@ -154,71 +154,12 @@ bool RoomForSlice() {
 
 class TWebMachine {
 public:
-  // {error, message}: error is kNoMemory when memory ran out, else empty; message is the
-  // message layer's for the load, or null.
-  val Load(const std::string& utf8, int language) {
-    val result = Result("error", val(""));
-    result.set("message", val::null());
-    try {
-      const TLoadOutcome load = LoadProgram(machine_, EditorLines(utf8).Lines);
-      result.set("message", Message(LoadMessage(load, LanguageOf(language)), LanguageOf(language)));
-    } catch (const std::bad_alloc&) {
-      result.set("error", val(kNoMemory));
-    }
-    Forget();
-    return result;
-  }
-
-  // {outcome, message}: outcome is the index of TOutcome, or -1 when memory ran out, in
-  // which case the machine stays where the last whole slice left it.
-  val Step(int language) {
-    Remember();
-    try {
-      if (!RoomForSlice()) return Outcome(-1, val::null());
-      const TStepResult result = machine_.Step();
-      return Outcome(static_cast<int>(result.Outcome),
-                     Message(StepMessage(result, LanguageOf(language)), LanguageOf(language)));
-    } catch (const std::bad_alloc&) {
-      return Outcome(-1, val::null());
-    }
-  }
-
   // One slice of Execute; first begins the run. {outcome, stopped}: stopped when a breakpoint,
   // a watched cell or the target of a run to cursor ended it (outcome Executed then).
   val Run(double budget, bool first) {
     if (first) Begin(std::nullopt);
     return Slice(budget);
   }
-  // The first slice of Run to cursor; Run(budget, false) goes on with it.
-  val RunTo(double budget, int cell, int half) {
-    Begin(TPosition{static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
-    return Slice(budget);
-  }
-
-  // ---- time travel ----
-
-  // Stands after the given number of steps; the step of a replay fault, or 0.
-  int GoTo(double steps) {
-    Remember();
-    return static_cast<int>(timeline_.GoTo(static_cast<std::uint32_t>(steps)).Step);
-  }
-  int StepForward() {
-    Remember();
-    return static_cast<int>(timeline_.StepForward().Step);
-  }
-  // {reason, step}: reason 0 a breakpoint, 1 a watched cell's write undone, 2 the start.
-  val RunBackwards() {
-    Remember();
-    TStopSet stops;
-    for (const TBreakpoint& breakpoint : breakpoints_.List())
-      if (breakpoint.Enabled) stops.Positions.set(breakpoint.At.Cell * 2u + breakpoint.At.Half);
-    for (const std::uint16_t cell : breakpoints_.WatchedCells()) stops.Cells.set(cell);
-    const TBackResult result = timeline_.RunBackwards(stops);
-    val reply = Result("reason", val(static_cast<int>(result.Reason)));
-    reply.set("step", val(result.Step));
-    return reply;
-  }
-
   // Rows of steps first .. first + count - 1 (from 1, at most Reach()), each as the six texts
   // of the trace: step, position, instruction, AC, MQ, changed cell.
   val TraceRows(double first, int count) const {
@@ -368,7 +309,6 @@ private:
       debugRun_.StartTo(*target);
     else
       debugRun_.Start();
-    runStart_ = machine_.History.Count();
     stop_ = {};
   }
 
@@ -385,11 +325,9 @@ private:
         if (rules) {
           const TDebugResult result = debugRun_.Run(slice);
           outcome = result.Outcome;
-          run_ = {outcome, static_cast<TErrorCode>(result.Error), machine_.Cell, machine_.Half};
           stop_ = result.Stop;
         } else {
-          run_ = machine_.RunFor(slice);
-          outcome = run_.Outcome;
+          outcome = machine_.RunFor(slice).Outcome;
         }
         left -= slice;
         if (outcome != TOutcome::BudgetSpent || left == 0)
@@ -401,30 +339,6 @@ private:
   }
 
 public:
-  // The message layer's words for the run that ended: {kind, text} or null.
-  // Its warning on a full history counts the steps of this run, as the window's does.
-  val RunEndMessage(int language) const {
-    TStepResult result = run_;
-    result.Steps = RunSteps();
-    return Message(RunMessage(result, LanguageOf(language)), LanguageOf(language));
-  }
-  // The status bar's text after Stop or Esc ended the run.
-  val StoppedRunText(int language) const {
-    return ShownIn(
-        StoppedText({TOutcome::Executed, kNoError, machine_.Cell, machine_.Half, RunSteps()},
-                    LanguageOf(language)),
-        LanguageOf(language));
-  }
-  // The status bar's text after a stop rule ended the run.
-  val StopText(int language) const {
-    return ShownIn(StopMessage(stop_, LanguageOf(language)), LanguageOf(language));
-  }
-
-  void Undo() {
-    Remember();
-    if (machine_.History.Count() > 0) machine_.Undo();
-  }
-
   bool ToggleBreakpoint(int cell, int half) {
     return breakpoints_.Toggle({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
   }
@@ -508,8 +422,6 @@ public:
     return state;
   }
 
-  val Dump() const { return Bytes(DumpText(machine_)); }
-
   // ---- the session on this machine ----
 
   // A command of the table by index; what it changes is against the machine before it.
@@ -553,31 +465,12 @@ public:
   }
   const TIAS& Core() const { return machine_; }
 
-  // Calls sink(bytes) once per piece, so that a log of the full history never is one string.
-  // False when memory ran out on the way.
-  bool Log(val sink) const {
-    try {
-      LogPieces(machine_.History, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ,
-                [&sink](std::string_view piece) { sink(Bytes(piece)); });
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
-  }
-
 private:
   struct TBefore {
     TWord AC, MQ;
     std::array<TWord, kMemorySize> Memory;
   };
 
-  std::uint64_t RunSteps() const { return machine_.History.Count() - runStart_; }
-
-  static val Outcome(int outcome, val message) {
-    val result = Result("outcome", val(outcome));
-    result.set("message", message);
-    return result;
-  }
   val RunOutcome(int outcome) const {
     val result = Result("outcome", val(outcome));
     result.set("stopped", val(stop_.Reason != TStopReason::None));
@@ -625,9 +518,7 @@ private:
   TDebugRun debugRun_{machine_, breakpoints_};
   TTimeline& timeline_ = session_.Session().EditTimeline();
   std::optional<TCaseFile> cases_;
-  TStepResult run_;
   TStopHit stop_;
-  std::uint32_t runStart_ = 0;
   std::optional<TBefore> before_;
 };
 
@@ -726,29 +617,6 @@ val EncodeText(const std::string& utf8) {
 
 // A file's bytes as the editor's text: lines joined by LF, a final line break only where the
 // last line is empty, as the window's editor keeps it.
-val DecodeText(const std::string& bytes) {
-  const std::vector<std::string> lines = SplitLines(bytes);
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  if (!lines.empty() && lines.back().empty()) text += '\n';
-  return Shown(text);
-}
-
-// {lines, unmappableLine}: the normalized lines, or none when a character does not map.
-val NormalizeText(const std::string& utf8) {
-  const TEditorText text = EditorLines(utf8);
-  val lines = val::array();
-  if (text.FirstUnmappableLine == 0) {
-    for (const std::string& line : text.Lines) lines.call<void>("push", Shown(NormalizeLine(line)));
-  }
-  val result = Result("lines", lines);
-  result.set("unmappableLine", val(text.FirstUnmappableLine));
-  return result;
-}
-
 val CheckReport(const std::string& utf8, int language) {
   return ShownIn(FormatReport(CheckLines(EditorLines(utf8).Lines), LanguageOf(language)),
                  LanguageOf(language));
@@ -964,14 +832,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
   using namespace karvel;
   emscripten::class_<TWebMachine>("Machine")
       .constructor<>()
-      .function("load", &TWebMachine::Load)
-      .function("step", &TWebMachine::Step)
       .function("run", &TWebMachine::Run)
-      .function("runTo", &TWebMachine::RunTo)
-      .function("runMessage", &TWebMachine::RunEndMessage)
-      .function("stopText", &TWebMachine::StopText)
-      .function("stoppedText", &TWebMachine::StoppedRunText)
-      .function("undo", &TWebMachine::Undo)
       .function("toggleBreakpoint", &TWebMachine::ToggleBreakpoint)
       .function("toggleWatch", &TWebMachine::ToggleWatch)
       .function("breakpointList", &TWebMachine::BreakpointList)
@@ -979,11 +840,6 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("removeBreakpoint", &TWebMachine::RemoveBreakpoint)
       .function("clearBreakpoints", &TWebMachine::ClearBreakpoints)
       .function("state", &TWebMachine::State)
-      .function("dump", &TWebMachine::Dump)
-      .function("log", &TWebMachine::Log)
-      .function("goTo", &TWebMachine::GoTo)
-      .function("stepForward", &TWebMachine::StepForward)
-      .function("runBackwards", &TWebMachine::RunBackwards)
       .function("traceRows", &TWebMachine::TraceRows)
       .function("explanation", &TWebMachine::Explanation)
       .function("codeChangedTip", &TWebMachine::CodeChangedTip)
@@ -1014,11 +870,8 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("texts", &Texts);
   emscripten::function("schemes", &Schemes);
   emscripten::function("encodeText", &EncodeText);
-  emscripten::function("decodeText", &DecodeText);
-  emscripten::function("normalizeText", &NormalizeText);
   emscripten::function("checkText", &CheckReport);
   emscripten::function("checkReport", &CheckEntries);
-  emscripten::function("applyTxtRule", &ApplyTxtRule);
   emscripten::function("valueTexts", &ValueTexts);
   emscripten::function("valueTooltip", &Tooltip);
   emscripten::function("lineErrorText", &ErrorTip);

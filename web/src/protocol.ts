@@ -204,7 +204,6 @@ export interface Requests {
   positionText: { args: [cell: number, half: number]; reply: string };
   cellText: { args: [cell: number]; reply: string };
   state: { args: []; reply: MachineState };
-  checkText: { args: [text: string, language: number]; reply: string };
   // The entries one a line; empty for a correct text.
   checkReport: { args: [text: string, language: number]; reply: { headline: string; entries: string; lines: Int32Array } };
   commands: { args: []; reply: CommandTables };

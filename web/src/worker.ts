@@ -10,26 +10,14 @@ declare const createKarvel: () => Promise<Karvel>;
 type CoreState = Omit<MachineState, "line" | "texts">;
 
 interface CoreMachine {
-  load(text: string, language: number): { error: string; message: Message | null };
-  step(language: number): { outcome: number; message: Message | null };
   run(budget: number, first: boolean): { outcome: number; stopped: boolean };
-  runTo(budget: number, cell: number, half: number): { outcome: number; stopped: boolean };
-  runMessage(language: number): Message | null;
-  stopText(language: number): string;
-  stoppedText(language: number): string;
-  undo(): void;
   toggleBreakpoint(cell: number, half: number): boolean;
   toggleWatch(cell: number): boolean;
   state(): CoreState;
-  dump(): Bytes;
-  log(sink: (piece: Bytes) => void): boolean;
-  goTo(steps: number): number;
   breakpointList(): { cell: number; half: number; enabled: boolean }[];
   enableBreakpoint(cell: number, half: number, enabled: boolean): void;
   removeBreakpoint(cell: number, half: number): void;
   clearBreakpoints(): void;
-  stepForward(): number;
-  runBackwards(): { reason: number; step: number };
   traceRows(first: number, count: number): TraceRow[];
   explanation(cycle: boolean, language: number): string;
   codeChangedTip(step: number, language: number): string;
@@ -64,11 +52,7 @@ interface Karvel {
   Machine: new () => CoreMachine;
   LiveText: new () => CoreLiveText;
   encodeText(text: string): { bytes: Bytes; unmappableLine: number };
-  decodeText(bytes: Bytes): string;
-  normalizeText(text: string): { lines: string[]; unmappableLine: number };
-  checkText(text: string, language: number): string;
   checkReport(text: string, language: number): { headline: string; entries: string; lines: Int32Array };
-  applyTxtRule(name: string): string;
   valueTexts(words: Bytes, view: number): string[];
   valueTooltip(word: Bytes, language: number): string;
   lineErrorText(code: number, language: number): string;
@@ -267,7 +251,6 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   lineErrorText: (code, language) => karvel.lineErrorText(code, language),
   positionText: (cell, half) => karvel.positionText(cell, half),
   cellText: (cell) => karvel.cellText(cell),
-  checkText: (text, language) => karvel.checkText(text, language),
   checkReport: (text, language) => karvel.checkReport(text, language),
   commands: () => karvel.commands(),
   breakpointList: () => machine.breakpointList(),

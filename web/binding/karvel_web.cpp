@@ -152,6 +152,28 @@ bool RoomForSlice() {
   return room != nullptr;
 }
 
+val CheckEntries(const std::string& utf8, int language);
+
+// A symbolic program's report as the syntax report's: {headline, entries, lines}.
+val SymbolicEntries(const TSymbolicProgram& program, TLanguage language) {
+  const std::string report = SymbolicReport(program, language);
+  std::string entries;
+  std::vector<std::int32_t> lines;
+  for (const TSymbolicError& error : program.Errors) {
+    // The editor's lines are Windows-1251, and the error quotes them.
+    TSymbolicError shown = error;
+    shown.Text = Cp1251ToUtf8(error.Text);
+    if (!entries.empty()) entries += '\n';
+    entries += SymbolicErrorText(shown, language);
+    lines.push_back(static_cast<std::int32_t>(error.Line) - 1);
+  }
+  val result = Result("headline", val(report.substr(0, report.find('\n'))));
+  result.set("entries", val(entries));
+  result.set("lines", val::global("Int32Array")
+                          .new_(val(emscripten::typed_memory_view(lines.size(), lines.data()))));
+  return result;
+}
+
 class TWebMachine {
 public:
   // One slice of Execute; first begins the run. {outcome, stopped}: stopped when a breakpoint,
@@ -260,8 +282,13 @@ public:
     val reply = Result("rows", val::array());
     if (!cases_) return reply;
     TGrader grader(*cases_);
-    const TProgramResult result = grader.GradeText(EditorLines(utf8).Lines);
     const TLanguage language = LanguageOf(languageIndex);
+    // A symbolic program is graded as the window grades it: translated, its labels naming
+    // the cells of the cases.
+    grader.SetLanguage(language);
+    const std::vector<std::string> lines = EditorLines(utf8).Lines;
+    const TProgramResult result =
+        session_.Symbolic() ? grader.GradeSymbolic(lines) : grader.GradeText(lines);
     for (std::size_t i = 0; i < result.Cases.size(); ++i) {
       const TCaseResult& done = result.Cases[i];
       val row = Result("passed", val(done.Passed()));
@@ -291,9 +318,27 @@ public:
     if (!cases_ || index < 0 || static_cast<std::size_t>(index) >= cases_->Cases.size())
       return result;
     try {
-      const TLoadOutcome load = LoadProgram(machine_, EditorLines(utf8).Lines);
-      if (load.Result != kLoadConversionFailure)
-        ApplySet(machine_, cases_->Cases[static_cast<std::size_t>(index)].Set);
+      std::vector<std::string> lines = EditorLines(utf8).Lines;
+      const TCase* chosen = &cases_->Cases[static_cast<std::size_t>(index)];
+      // A symbolic program loads its notation, and the case's labels name its cells; a label
+      // it lacks puts nothing in (the panel shows that the case fails for it).
+      TCase resolved;
+      if (session_.Symbolic()) {
+        TSymbolicProgram program = TranslateSymbolic(lines);
+        if (!program.Correct()) {
+          const val report = SymbolicEntries(program, LanguageOf(language));
+          val message = Result("kind", val("Warning"));
+          message.set("text", val(report["headline"].as<std::string>() + "\n\n" +
+                                  report["entries"].as<std::string>()));
+          result.set("message", message);
+          result.set("error", val("symbolic"));
+          return result;
+        }
+        if (!ResolveCase(*chosen, &program, resolved)) chosen = &resolved;
+        lines = std::move(program.Notation);
+      }
+      const TLoadOutcome load = LoadProgram(machine_, lines);
+      if (load.Result != kLoadConversionFailure) ApplySet(machine_, chosen->Set);
       result.set("message", Message(LoadMessage(load, LanguageOf(language)), LanguageOf(language)));
     } catch (const std::bad_alloc&) {
       result.set("error", val(kNoMemory));
@@ -464,6 +509,12 @@ public:
     return labels;
   }
   const TIAS& Core() const { return machine_; }
+  // The syntax report of the editor's text, as a symbolic program's where the session's text
+  // is one.
+  val CheckReport(const std::string& utf8, int language) const {
+    if (!session_.Symbolic()) return CheckEntries(utf8, language);
+    return SymbolicEntries(TranslateSymbolic(EditorLines(utf8).Lines), LanguageOf(language));
+  }
 
 private:
   struct TBefore {
@@ -857,7 +908,8 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("fileName", &TWebMachine::FileName)
       .function("modified", &TWebMachine::Modified)
       .function("symbolic", &TWebMachine::Symbolic)
-      .function("wordLabels", &TWebMachine::WordLabels);
+      .function("wordLabels", &TWebMachine::WordLabels)
+      .function("checkReport", &TWebMachine::CheckReport);
   emscripten::class_<TWebLiveText>("LiveText")
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)

@@ -970,13 +970,9 @@ async function showWrites(target: number): Promise<void> {
   await writesPanel.show(id, name, pageText("Close"));
 }
 
-// The page's Who wrote asks about the cell chosen in the grid, wherever the focus is.
+// The page's Who wrote asks about the cell chosen in the grid (none: -1), wherever the focus is.
 handlers.set("WhoWrote1", async () => {
-  if (chosenWord === null) {
-    status(pageText("NoCellChosen"));
-    return;
-  }
-  await afterTimeMove(await machine.call("perform", commandIndex("WhoWrote1"), { ...sessionContext(), cell: chosenWord }, 0));
+  await afterTimeMove(await machine.call("perform", commandIndex("WhoWrote1"), { ...sessionContext(), cell: chosenWord ?? -1 }, 0));
 });
 
 // ---- the syntax report and the next faulty line ----
@@ -1057,6 +1053,8 @@ testsPanel.onChosen = (index) => enqueue(async () => {
   const reply = await machine.call("loadCase", editorText(), index, languageIndex());
   if (reply.error === "noMemory") await message("Error", pageText("NoMemory"));
   else if (reply.message) await message(reply.message.kind, reply.message.text);
+  // A faulty symbolic program loads nothing; its report said why.
+  if (reply.error === "symbolic") return;
   textLoaded = true;
   showState(reply.state);
   updateCommands();

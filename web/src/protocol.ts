@@ -128,7 +128,7 @@ export const enum Outcome {
 }
 
 export interface LoadReply {
-  error: string; // "noMemory", or empty
+  error: string; // "noMemory", "symbolic" (a faulty symbolic program: message is its report), or empty
   message: Message | null;
   state: MachineState;
 }

@@ -37,6 +37,7 @@ interface CoreMachine {
   modified(): boolean;
   symbolic(): boolean;
   wordLabels(): string[];
+  checkReport(text: string, language: number): { headline: string; entries: string; lines: Int32Array };
 }
 
 interface CoreLiveText {
@@ -52,7 +53,6 @@ interface Karvel {
   Machine: new () => CoreMachine;
   LiveText: new () => CoreLiveText;
   encodeText(text: string): { bytes: Bytes; unmappableLine: number };
-  checkReport(text: string, language: number): { headline: string; entries: string; lines: Int32Array };
   valueTexts(words: Bytes, view: number): string[];
   valueTooltip(word: Bytes, language: number): string;
   lineErrorText(code: number, language: number): string;
@@ -251,7 +251,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   lineErrorText: (code, language) => karvel.lineErrorText(code, language),
   positionText: (cell, half) => karvel.positionText(cell, half),
   cellText: (cell) => karvel.cellText(cell),
-  checkReport: (text, language) => karvel.checkReport(text, language),
+  checkReport: (text, language) => machine.checkReport(text, language),
   commands: () => karvel.commands(),
   breakpointList: () => machine.breakpointList(),
   enableBreakpoint: (cell, half, enabled) => {

@@ -1,8 +1,11 @@
 // A symbolic program in the page: a ".ias" file opened by its name, its labels coloured in the
 // editor, told by hovering over them, and naming the words of the grid, all through the core.
+import { writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, download, native, openFile, sample, start } from "./helpers";
+import { answer, cell, download, native, nativeTests, openFile, sample, start } from "./helpers";
 
 const label = (page: Page, name: string) =>
   page.locator("#TextRE .cm-line .tk-address", { hasText: new RegExp(`^${name}:?$`) });
@@ -67,4 +70,41 @@ test("the grid's tooltip names the label of a word, once the program is loaded",
   await page.keyboard.press("F5");
   await word(4).hover();
   await expect(word(4)).toHaveAttribute("title", /^Hexadecimal: /);
+});
+
+test("Check syntax reports a symbolic program's errors with line and column, as the runner's check", async ({ page }) => {
+  const faulty = join(tmpdir(), `faulty-${process.pid}.ias`);
+  writeFileSync(faulty, "LOAD M(nothing)\nHALT\nx: .word 1\nx: .word 2\n");
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.ias"));
+  await page.keyboard.press("F4");
+  expect(await answer(page, "Information")).toBe("The symbolic program is correct");
+  await openFile(page, "Open text of program (Ctrl+O)", faulty);
+  await page.keyboard.press("F4");
+  await expect(page.locator("#ReportList")).toHaveText([
+    "line 1, column 8: unknown label 'nothing'",
+    "line 4, column 1: label 'x' is defined twice, on lines 3 and 4",
+  ].join("\n"));
+  expect(await answer(page, "Information")).toBe("The symbolic program is incorrect - 2 error(s)");
+});
+
+test("Run tests grades a symbolic sample with its cases addressed by labels, and a case loads by them", async ({ page }) => {
+  const expected = nativeTests(sample("cases/01_sum.ias.toml"), sample("01_sum.ias"));
+  await start(page);
+  await page.getByRole("menuitem", { name: "File", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Open sample..." }).click();
+  await page.getByRole("option", { name: /^01_sum\.ias/ }).click();
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - 01_sum.ias");
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  await page.getByRole("option", { name: "cases/01_sum.ias.toml", exact: true }).click();
+  const rows = page.locator("#TestsList tr[data-case]");
+  await expect(rows).toHaveCount(expected.length);
+  expect(await rows.evaluateAll((all) => all.map((r) => [r.children[0].textContent, r.children[1].textContent]))).toEqual(
+    expected.map((c) => [c.name, c.passed ? "passed" : "FAILED"]));
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: 5 of 5 points; 3 passed, 0 failed");
+  // The second case puts -7 (sign and magnitude) into a, the word its label names.
+  await rows.nth(1).dblclick();
+  await expect(cell(page)).toHaveText("$000:L");
+  await expect(page.locator("#MemorySG td[data-word='2']")).toHaveText("80 00 00 00 07");
 });

@@ -580,6 +580,8 @@ public:
   void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
   // A symbolic program is checked, placed and coloured as one.
   void SetSymbolic(bool symbolic) { live_.SetSymbolic(symbolic); }
+  // Of the errors of a symbolic program's lines.
+  void SetLanguage(int language) { language_ = LanguageOf(language); }
   // What hovering over a label or .set name of a symbolic program tells, "sum ($004) = 12" with
   // the word the machine holds there; empty where no name stands at the column (from 0).
   val NameTip(int line, int column, const TWebMachine& machine) const {
@@ -622,6 +624,7 @@ public:
                        static_cast<std::int32_t>(t.Kind)});
     }
     val result = Result("gutter", gutter);
+    result.set("errors", SymbolicErrors());
     result.set("places", Int32s(places));
     result.set("codes", Bytes(codes));
     result.set("tokens", Int32s(tokens));
@@ -636,6 +639,25 @@ public:
   }
 
 private:
+  // Per line of a symbolic program its first error as the editor's tooltip tells it, or "";
+  // null for a text that is none.
+  val SymbolicErrors() const {
+    if (!live_.Symbolic()) return val::null();
+    val errors = val::array();
+    for (std::size_t i = 0; i < live_.Size(); ++i) {
+      const TSymbolicError* error = live_.SymbolicError(i);
+      if (error == nullptr) {
+        errors.call<void>("push", val(""));
+        continue;
+      }
+      // The editor's lines are Windows-1251, and the error quotes them.
+      TSymbolicError shown = *error;
+      shown.Text = Cp1251ToUtf8(error->Text);
+      errors.call<void>("push", val(SymbolicErrorText(shown, language_)));
+    }
+    return errors;
+  }
+
   static std::vector<std::string> DocLines(const std::string& utf8) {
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -653,6 +675,7 @@ private:
   }
 
   TLiveText live_;
+  TLanguage language_ = TLanguage::English;
 };
 
 static_assert(sizeof(TWord) == 5 && sizeof(std::array<TWord, kMemorySize>) == 5 * kMemorySize,
@@ -914,6 +937,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)
       .function("setSymbolic", &TWebLiveText::SetSymbolic)
+      .function("setLanguage", &TWebLiveText::SetLanguage)
       .function("nameTip", &TWebLiveText::NameTip)
       .function("replace", &TWebLiveText::Replace)
       .function("lines", &TWebLiveText::Lines)

@@ -14,7 +14,7 @@ import { MachineClient } from "./machine";
 import { el, keyText, Menus } from "./menus";
 import { fillIn, Panel, panelEvents } from "./panels";
 import {
-  Choice, type CommandTables, type MachineState, type SessionContext, type SessionReply, TextKind,
+  Choice, type CommandTables, type LiveLines, type MachineState, type SessionContext, type SessionReply, TextKind,
   type Texts,
 } from "./protocol";
 import { ReportPanel } from "./report_panel";
@@ -363,19 +363,19 @@ let liveVersion = 0;
 let liveChecked: Promise<void> = Promise.resolve();
 
 function checkText(first: number, removed: number, text: string): void {
-  const version = ++liveVersion;
-  liveChecked = machine.ready.then(() => machine.call("liveReplace", first, removed, text)).then((lines) => {
-    if (version !== liveVersion) return;
-    setLines(lines);
-    editor.dispatch({ effects: refresh.of(null) });
-  }, () => {});
+  showLive(() => machine.call("liveReplace", first, removed, text));
 }
 
-function liveFromSession(): void {
+// A symbolic program's errors in the live check follow the language.
+const liveLanguage = () => showLive(() => machine.call("liveLanguage", languageIndex()));
+// A whole text the session gave is the live check's already.
+const liveFromSession = () => showLive(() => machine.call("liveLines"));
+
+function showLive(lines: () => Promise<LiveLines>): void {
   const version = ++liveVersion;
-  liveChecked = machine.call("liveLines").then((lines) => {
+  liveChecked = machine.ready.then(lines).then((checked) => {
     if (version !== liveVersion) return;
-    setLines(lines);
+    setLines(checked);
     editor.dispatch({ effects: refresh.of(null) });
   }, () => {});
 }
@@ -608,6 +608,7 @@ function assignTexts(): void {
   document.documentElement.lang = language;
   if (state) showMarks(state);
   const shown = language;
+  liveLanguage();
   void Promise.all([0, 1, 2].map((code) => machine.call("lineErrorText", code, tables.languages.indexOf(shown))))
     .then((errorTexts) => {
       if (shown !== language) return;

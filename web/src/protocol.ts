@@ -112,6 +112,7 @@ export interface Message {
 // length and kind of each).
 export interface LiveLines {
   gutter: string[];
+  errors: string[] | null; // a symbolic program's: per line its first error's text, or ""
   places: Int32Array;
   codes: Uint8Array;
   tokens: Int32Array;
@@ -192,6 +193,8 @@ export interface Requests {
   restoreText: { args: [text: string, fileName: string, changed: boolean]; reply: { fileName: string; modified: boolean } };
   // The live check of the text the session put in the editor.
   liveLines: { args: []; reply: LiveLines };
+  // The language of a symbolic program's errors in the live check; its lines then.
+  liveLanguage: { args: [language: number]; reply: LiveLines };
   // What hovering over a symbolic program's name tells; empty where none stands.
   nameTip: { args: [line: number, column: number]; reply: string };
   historyFullStatus: { args: [language: number]; reply: string };

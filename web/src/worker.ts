@@ -46,6 +46,7 @@ interface CoreLiveText {
   lines(): LiveLines;
   lineOf(cell: number, half: number): number;
   setSymbolic(symbolic: boolean): void;
+  setLanguage(language: number): void;
   nameTip(line: number, column: number, machine: CoreMachine): string;
 }
 
@@ -230,6 +231,10 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   },
   restoreText: (text, fileName, changed) => restoreText(fileName, text, changed),
   liveLines: () => live.lines(),
+  liveLanguage: (language) => {
+    live.setLanguage(language);
+    return live.lines();
+  },
   nameTip: (line, column) => live.nameTip(line, column, machine),
   toggleBreakpoint: (cell, half) => {
     machine.toggleBreakpoint(cell, half);

@@ -80,6 +80,16 @@ test("Check syntax reports a symbolic program's errors with line and column, as 
   await page.keyboard.press("F4");
   expect(await answer(page, "Information")).toBe("The symbolic program is correct");
   await openFile(page, "Open text of program (Ctrl+O)", faulty);
+  // The faulty lines' marks tell their errors, in the language chosen.
+  const marked = page.locator("#TextRE .cm-error-line");
+  await expect(marked).toHaveCount(2);
+  await expect(marked.first()).toHaveAttribute("title", "line 1, column 8: unknown label 'nothing'");
+  await page.getByRole("button", { name: "Language" }).click();
+  await page.getByRole("menuitemradio", { name: "Russian" }).click();
+  await expect(marked.first()).not.toHaveAttribute("title", "line 1, column 8: unknown label 'nothing'");
+  await expect(marked.first()).toHaveAttribute("title", /nothing/);
+  await page.getByRole("button", { name: "Язык" }).click();
+  await page.getByRole("menuitemradio", { name: "Английский" }).click();
   await page.keyboard.press("F4");
   await expect(page.locator("#ReportList")).toHaveText([
     "line 1, column 8: unknown label 'nothing'",

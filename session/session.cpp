@@ -14,6 +14,7 @@
 #include "text/lines.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "text/step_text.h"
 #include "text/stop_messages.h"
 
 namespace karvel {
@@ -120,16 +121,14 @@ void TSession::Command(TCommand command) {
     case TCommand::WhoWrote:
       if (const auto cell = ChosenCell()) WhoWrote(cell, TRegister::AC);
       break;
-    case TCommand::ZoomIn: {
-      const auto at = std::find(kSessionZoomSteps.begin(), kSessionZoomSteps.end(), zoom_);
-      if (at + 1 < kSessionZoomSteps.end()) SetZoom(*(at + 1));
+    case TCommand::ZoomIn:
+    case TCommand::ZoomOut:
+      if (const int at = ZoomStepIndex(zoom_); at >= 0) {
+        const int next = at + (command == TCommand::ZoomIn ? 1 : -1);
+        if (next >= 0 && next < static_cast<int>(kSessionZoomSteps.size()))
+          SetZoom(kSessionZoomSteps[static_cast<std::size_t>(next)]);
+      }
       break;
-    }
-    case TCommand::ZoomOut: {
-      const auto at = std::find(kSessionZoomSteps.begin(), kSessionZoomSteps.end(), zoom_);
-      if (at != kSessionZoomSteps.begin() && at != kSessionZoomSteps.end()) SetZoom(*(at - 1));
-      break;
-    }
     case TCommand::ZoomReset: SetZoom(kSessionZoomSteps.front()); break;
     case TCommand::ShowBreakpoints:
     case TCommand::ShowReport:
@@ -187,7 +186,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::ReplaceText:
       // A read-only editor takes no typing.
       if (input == TInput::SetText && ReadOnly()) break;
-      text_.SetLines(argument.Lines, n > 0 ? static_cast<std::size_t>(n) : 0);
+      text_.SetLines(argument.Lines, n > 0 ? static_cast<std::size_t>(n) : 0, argument.Text);
       Add(TEffectKind::Title);
       break;
     case TInput::Cursor:
@@ -205,7 +204,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::GoToStep:
       if (n >= 0) GoToStep(static_cast<std::uint32_t>(std::min<std::int64_t>(n, UINT32_MAX)));
       break;
-    case TInput::Speed: speed_ = static_cast<int>(std::clamp<std::int64_t>(n, 0, 1000)); break;
+    case TInput::Speed: speed_ = static_cast<int>(std::clamp<std::int64_t>(n, 0, kMaxSpeed)); break;
     case TInput::View:
       if (n >= 0 && n <= static_cast<int>(TValueView::Instructions)) {
         view_ = static_cast<TValueView>(n);
@@ -229,6 +228,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::OpenFile:
       if (!argument.Text.empty()) Read(argument.Text, false);
       break;
+    case TInput::LoadCase: LoadCase(n); break;
   }
 }
 
@@ -244,16 +244,9 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
       if (index == 0) SaveText(then_);
       if (index == 1) GoOn(then_);
       break;
-    case TAsked::SaveTextName: {
-      if (text.empty()) break;
-      const std::string name = ApplyTxtRule(text);
-      const std::vector<std::string>& lines = text_.Lines();
-      if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) break;
-      text_.MarkSaved(name);
-      Add(TEffectKind::Title);
-      GoOn(then_);
+    case TAsked::SaveTextName:
+      if (!text.empty()) WriteText(text);
       break;
-    }
     case TAsked::OpenName:
       if (!text.empty()) Read(text, then_ == TThen::OpenDump);
       break;
@@ -380,10 +373,7 @@ void TSession::SetLanguage(TLanguage language) {
 }
 
 void TSession::SetZoom(int percent) {
-  if (std::find(kSessionZoomSteps.begin(), kSessionZoomSteps.end(), percent) ==
-          kSessionZoomSteps.end() ||
-      percent == zoom_)
-    return;
+  if (ZoomStepIndex(percent) < 0 || percent == zoom_) return;
   zoom_ = percent;
   Add(TEffectKind::Zoom, static_cast<std::uint32_t>(percent));
 }
@@ -411,17 +401,17 @@ std::string TSession::CurrentCommand() const {
 
 std::uint8_t TSession::CellMarks(std::uint16_t cell) const {
   if (cell >= kMemorySize) return 0;
-  std::uint8_t marks = 0;
-  constexpr std::uint8_t kOn[] = {kMarkBreakLeft, kMarkBreakRight};
-  constexpr std::uint8_t kOff[] = {kMarkBreakLeftOff, kMarkBreakRightOff};
-  for (std::uint8_t half = 0; half < 2; ++half) {
-    const TPosition at{cell, half};
-    if (breakpoints_.Has(at)) marks |= breakpoints_.IsEnabled(at) ? kOn[half] : kOff[half];
-  }
-  if (breakpoints_.IsWatched(cell)) marks |= kMarkWatched;
-  if (machine_.Cell == cell) marks |= machine_.Half == 0 ? kMarkCurrentLeft : kMarkCurrentRight;
-  if (codeChanges_[cell] != kNoStep) marks |= kMarkCodeChanged;
-  return marks;
+  return CellMarksOf(cell, &breakpoints_, {machine_.Cell, machine_.Half}, codeChanges_[cell]);
+}
+
+std::string TSession::StepText(bool cycle) const {
+  if (timeline_.Now() == kNoStep) return {};
+  return karvel::StepText(timeline_.Detail(timeline_.Now()), language_, cycle, labels_.get());
+}
+
+std::string TSession::WriteTargetName(std::optional<std::uint16_t> cell, TRegister which) const {
+  if (cell) return LabelledAddress(labels_.get(), *cell);
+  return which == TRegister::AC ? "AC" : "MQ";
 }
 
 std::vector<std::uint32_t> TSession::Writes(std::optional<std::uint16_t> cell,

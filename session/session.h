@@ -12,14 +12,17 @@
 #include "machine/ias.h"
 #include "machine/timeline.h"
 #include "session/availability.h"
+#include "session/cell_marks.h"
 #include "session/command_table.h"
 #include "session/effects.h"
 #include "session/file_seam.h"
 #include "session/run_slicer.h"
 #include "session/shown_state.h"
 #include "session/text_state.h"
+#include "session/view_steps.h"
 #include "text/language.h"
 #include "text/result_messages.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/trace.h"
 #include "text/value_format.h"
 
@@ -27,10 +30,13 @@ namespace karvel {
 
 // What the user does besides giving a command of the table.
 enum class TInput : std::uint8_t {
-  Answer,         // Number: the index answered (-1 dismissed); Text: a chosen file name
-  Slice,          // Number: steps of the run to execute now
-  Stop,           // Esc, or Execute while it runs
-  SetText,        // Lines (Windows-1251); Number: first line with an unmappable character
+  Answer,  // Number: the index answered (-1 dismissed); Text: a chosen file name
+  Slice,   // Number: steps of the run to execute now
+  Stop,    // Esc, or Execute while it runs
+  // Lines, in the text's encoding (UTF-8 for a symbolic program, else Windows-1251: see
+  // TypedText); Number: the first line with a character Windows-1251 cannot hold, and then
+  // Text: the editor's whole text, UTF-8
+  SetText,
   ReplaceText,    // the same, taken while the text is read-only too: a file read in by the view
   Cursor,         // Number: the editor line of the cursor; the editor has the focus
   ChooseCell,     // Number: the grid's current cell, -1 none; the grid has the focus
@@ -45,6 +51,16 @@ enum class TInput : std::uint8_t {
   Zoom,           // Number: per cent, one of kSessionZoomSteps
   Close,          // leaving: the text may have to be saved first
   OpenFile,       // Text: a file opened as Open opens it, without a question (the command line's)
+  LoadCase,       // Number: the index of a case of SetCases to load with its values, for stepping
+};
+
+struct TCaseFile;
+
+// What Run tests grades: the text as the session holds it, and whether it is a symbolic
+// program, which the grader translates and whose labels name the cases' cells.
+struct TTested {
+  std::vector<std::string> Lines;  // Windows-1251
+  bool Symbolic = false;
 };
 
 struct TArgument {
@@ -55,20 +71,6 @@ struct TArgument {
   std::int64_t Number = 0;
   std::string Text;
   std::vector<std::string> Lines;
-};
-
-inline constexpr std::array kSessionZoomSteps{100, 125, 150, 175, 200};
-
-// What a front end shows of a memory cell besides its word; the bits of CellMarks.
-enum TMarkBit : std::uint8_t {
-  kMarkBreakLeft = 1,
-  kMarkBreakRight = 2,
-  kMarkBreakLeftOff = 4,  // a disabled breakpoint
-  kMarkBreakRightOff = 8,
-  kMarkWatched = 16,
-  kMarkCurrentLeft = 32,
-  kMarkCurrentRight = 64,
-  kMarkCodeChanged = 128,  // a store changed an address field of the word
 };
 
 // The window's behaviour without a toolkit: the machine and its timeline, breakpoints and
@@ -107,6 +109,9 @@ public:
   TValueView View() const { return view_; }
   int Zoom() const { return zoom_; }
   int Speed() const { return speed_; }
+  TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
+  // The cases of the last Run tests, which LoadCase loads; null for none.
+  void SetCases(std::shared_ptr<const TCaseFile> cases) { cases_ = std::move(cases); }
 
   // The display.
   std::string RegisterText(TRegister which) const;
@@ -121,9 +126,20 @@ public:
   std::uint8_t CellMarks(std::uint16_t cell) const;
   // The step that last changed an address field of the cell, kNoStep for none.
   std::uint32_t CodeChange(std::uint16_t cell) const { return codeChanges_[cell]; }
-  TTraceRow TraceRow(std::uint32_t step) const { return TraceRowOf(timeline_, step); }
+  // The labels of the symbolic program last loaded; null after a notation program's load.
+  const std::shared_ptr<const TProgramLabels>& Labels() const { return labels_; }
+  TTraceRow TraceRow(std::uint32_t step) const {
+    return TraceRowOf(timeline_, step, labels_.get());
+  }
   // The executed steps that wrote the cell, or with no cell the register, oldest first.
   std::vector<std::uint32_t> Writes(std::optional<std::uint16_t> cell, TRegister which) const;
+  TWriteRow WriteRow(std::uint32_t step, std::optional<std::uint16_t> cell, TRegister which) const {
+    return WriteRowOf(timeline_, step, cell, which, labels_.get());
+  }
+  // The Explain panel's text of the step just executed (Windows-1251), empty before a step.
+  std::string StepText(bool cycle) const;
+  // "$00A", "sum ($00A)" for a cell a label names, or "AC" or "MQ": what Who wrote asks about.
+  std::string WriteTargetName(std::optional<std::uint16_t> cell, TRegister which) const;
 
 private:
   TSession(std::unique_ptr<TIAS> own, TFileSeam& files);
@@ -170,6 +186,8 @@ private:
   void MayDiscardText(TThen then);
   void GoOn(TThen then);
   void SaveText(TThen then);
+  // Save's file: the text in the encoding of the name chosen.
+  void WriteText(const std::string& chosen);
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);
@@ -203,6 +221,9 @@ private:
   void RunBackwards();
   void WhoWrote(std::optional<std::uint16_t> cell, TRegister which);
 
+  // A case put into the machine for debugging (session_tests.cpp).
+  void LoadCase(std::int64_t index);
+
   void SetLanguage(TLanguage language);
   void SetZoom(int percent);
 
@@ -213,6 +234,7 @@ private:
   TBreakpoints breakpoints_;
   TRunSlicer slicer_;
   TTextState text_;
+  std::shared_ptr<const TProgramLabels> labels_;
   TShownState shown_;
   std::array<std::uint32_t, kMemorySize> codeChanges_{};
   TEffects effects_;  // of the call under way
@@ -230,6 +252,7 @@ private:
   TValueView view_ = TValueView::Hex;
   int zoom_ = 100;
   int speed_ = 0;
+  std::shared_ptr<const TCaseFile> cases_;
 };
 
 }  // namespace karvel

@@ -2,44 +2,30 @@
 // the slices of a run.
 #include "session/debug_texts.h"
 #include "session/session.h"
+#include "session/symbolic_report.h"
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
-#include "text/cp1251.h"
 #include "text/loader.h"
 #include "text/result_messages.h"
 #include "text/stop_messages.h"
 #include "text/symbolic/translate.h"
 
 namespace karvel {
-namespace {
-
-// The headline, a blank line and one error a line, the way the syntax report's box shows them;
-// the errors quote the text's Windows-1251 lines.
-std::string ShownSymbolicReport(const TSymbolicProgram& program, TLanguage language) {
-  const std::string report = SymbolicReport(program, language);
-  std::string shown = report.substr(0, report.find('\n'));
-  for (std::size_t k = 0; k < program.Errors.size(); ++k) {
-    TSymbolicError error = program.Errors[k];
-    error.Text = Cp1251ToUtf8(error.Text);
-    shown += (k == 0 ? "\n\n" : "\n") + SymbolicErrorText(error, language);
-  }
-  return shown;
-}
-
-}  // namespace
 
 void TSession::Reloading() {
   if (text_.Symbolic()) {
     // A symbolic program with errors loads nothing: the machine stays as it was.
     TSymbolicProgram program = TranslateSymbolic(text_.Lines());
     if (!program.Correct()) {
-      Box(TBoxKind::Warning, ShownSymbolicReport(program, language_));
+      Box(TBoxKind::Warning, SymbolicReportBox(program, language_));
       return;
     }
+    labels_ = std::make_shared<const TProgramLabels>(ProgramLabels(program));
     Load(program.Notation);
     return;
   }
+  labels_.reset();
   Load(text_.Lines());
 }
 

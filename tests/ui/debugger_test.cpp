@@ -148,7 +148,7 @@ private slots:
     w->ChooseGridCell(2);
     w->Action("ToggleWatch1").trigger();
     QVERIFY(w->Form.Breakpoints().IsWatched(2));
-    QVERIFY(w->Memory().CellIndex(2).data(kMarksRole).toInt() & kWatched);
+    QVERIFY(w->Memory().CellIndex(2).data(kMarksRole).toInt() & kMarkWatched);
     w->Action("Russian").trigger();
     QVERIFY(w->Execute());
     QCOMPARE(w->Status(), QString::fromUtf8("Ячейка $002 записана командой $000:R"));
@@ -190,7 +190,8 @@ private slots:
     QCOMPARE(w->Dialogs.Choices.size(), 1);
     QCOMPARE(w->Dialogs.Choices[0], QStringList({"Left half $001:L", "Right half $001:R"}));
     QVERIFY(w->Form.Breakpoints().Has({1, 1}));
-    QCOMPARE(w->Memory().CellIndex(1).data(kMarksRole).toInt() & ~kCurrentLeft, int(kBreakRight));
+    QCOMPARE(w->Memory().CellIndex(1).data(kMarksRole).toInt() & ~kMarkCurrentLeft,
+             int(kMarkBreakRight));
     w->Action("ToggleBreak1").trigger();  // dismissed: nothing changes
     QVERIFY(w->Form.Breakpoints().Has({1, 1}));
 
@@ -265,11 +266,11 @@ private slots:
   void currentInstructionInGridAndEditor() {
     auto w = MakeDebugWindow();
     w->Load(QString("; count\n") + kEndlessCounter);
-    QCOMPARE(w->Memory().CellIndex(0).data(kMarksRole).toInt(), int(kCurrentLeft));
+    QCOMPARE(w->Memory().CellIndex(0).data(kMarksRole).toInt(), int(kMarkCurrentLeft));
     QCOMPARE(w->Editor().extraSelections().size(), 1);
     QCOMPARE(w->Editor().extraSelections()[0].cursor.blockNumber(), 1);
     w->Action("StepButton").trigger();
-    QCOMPARE(w->Memory().CellIndex(0).data(kMarksRole).toInt(), int(kCurrentRight));
+    QCOMPARE(w->Memory().CellIndex(0).data(kMarksRole).toInt(), int(kMarkCurrentRight));
     QCOMPARE(w->Editor().extraSelections()[0].cursor.blockNumber(), 2);
     w->Action("ResetButton").trigger();
     w->Editor().appendPlainText("; more");

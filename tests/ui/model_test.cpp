@@ -798,7 +798,7 @@ void TSession::CheckDisplay() {
   QAbstractItemModel& memory = w_.Grid("MemorySG");
   if (!m.Halted()) {
     const int marks = memory.index(m.Cell % 256, m.Cell / 256).data(kMarksRole).toInt();
-    if ((marks & (m.Half == 0 ? kCurrentLeft : kCurrentRight)) == 0)
+    if ((marks & (m.Half == 0 ? kMarkCurrentLeft : kMarkCurrentRight)) == 0)
       Fail("the current instruction is not marked in memory");
   }
   for (int cell = 0; cell < kMemorySize; ++cell) {

@@ -70,7 +70,7 @@ class TZoomTest : public QObject {
 private slots:
   void designAtEveryStep_data() {
     QTest::addColumn<int>("percent");
-    for (const int percent : kZoomSteps) QTest::addRow("%d %%", percent) << percent;
+    for (const int percent : kSessionZoomSteps) QTest::addRow("%d %%", percent) << percent;
   }
 
   void designAtEveryStep() {

@@ -65,14 +65,14 @@ void TCellMarks::paint(QPainter* painter, const QStyleOptionViewItem& option,
   QRect left(rect.left(), rect.top(), middle - rect.left(), rect.height());
   QRect right(middle, rect.top(), rect.right() - middle + 1, rect.height());
   if (!split) left = right = rect;
-  if (marks & kCurrentLeft) painter->fillRect(left, Colour(colours_->Current));
-  if (marks & kCurrentRight) painter->fillRect(right, Colour(colours_->Current));
+  if (marks & kMarkCurrentLeft) painter->fillRect(left, Colour(colours_->Current));
+  if (marks & kMarkCurrentRight) painter->fillRect(right, Colour(colours_->Current));
   if (style != nullptr) style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
   // A bar under the half that runs next, which shows through the selection's colour too.
   const QColor bar = item.palette.color(QPalette::Text);
-  if (marks & kCurrentLeft)
+  if (marks & kMarkCurrentLeft)
     painter->fillRect(QRect(left.left(), rect.bottom() - 2, left.width(), 3), bar);
-  if (marks & kCurrentRight)
+  if (marks & kMarkCurrentRight)
     painter->fillRect(QRect(right.left(), rect.bottom() - 2, right.width(), 3), bar);
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
@@ -81,17 +81,17 @@ void TCellMarks::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setBrush((marks & on) ? Colour(colours_->Breakpoint) : Colour(colours_->Disabled));
     painter->drawEllipse(QRect(x, rect.top() + 1, kDot, kDot));
   };
-  dot(kBreakLeft, kBreakLeftOff, rect.left() + 1);
+  dot(kMarkBreakLeft, kMarkBreakLeftOff, rect.left() + 1);
   // The right half's dot stands at the start of its half, clear of the corner of changed code.
-  dot(kBreakRight, kBreakRightOff, rect.left() + rect.width() / 2 + 1);
-  if (marks & kCodeChanged) {
+  dot(kMarkBreakRight, kMarkBreakRightOff, rect.left() + rect.width() / 2 + 1);
+  if (marks & kMarkCodeChanged) {
     // A corner in the watched colour: code that a store rewrote.
     const int size = std::max(4, rect.height() / 3);
     const QPoint corner = rect.topRight();
     painter->setBrush(Colour(colours_->Watched));
     painter->drawPolygon(QPolygon({corner, corner - QPoint(size, 0), corner + QPoint(0, size)}));
   }
-  if (marks & kWatched) {
+  if (marks & kMarkWatched) {
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(Colour(colours_->Watched), 2));

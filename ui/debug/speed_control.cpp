@@ -21,20 +21,20 @@ TSpeedControl::TSpeedControl(QWidget* parent) : QSpinBox(parent) {
 void TSpeedControl::FillMenu(QMenu& menu) {
   menu_ = &menu;
   auto* group = new QActionGroup(&menu);
-  for (std::size_t i = 0; i < kPresets.size(); ++i) {
+  for (std::size_t i = 0; i < kSpeedPresets.size(); ++i) {
     QAction* item = menu.addAction(QString());
-    item->setObjectName(QStringLiteral("Speed%1").arg(kPresets[i]));
+    item->setObjectName(QStringLiteral("Speed%1").arg(kSpeedPresets[i]));
     item->setCheckable(true);
     group->addAction(item);
-    connect(item, &QAction::triggered, this, [this, i] { setValue(kPresets[i]); });
+    connect(item, &QAction::triggered, this, [this, i] { setValue(kSpeedPresets[i]); });
     items_[i] = item;
   }
   CheckPreset(value());
 }
 
 void TSpeedControl::CheckPreset(int speed) {
-  for (std::size_t i = 0; i < kPresets.size(); ++i)
-    if (items_[i] != nullptr) items_[i]->setChecked(kPresets[i] == speed);
+  for (std::size_t i = 0; i < kSpeedPresets.size(); ++i)
+    if (items_[i] != nullptr) items_[i]->setChecked(kSpeedPresets[i] == speed);
 }
 
 void TSpeedControl::SetLanguage(TLanguage language) {
@@ -42,11 +42,11 @@ void TSpeedControl::SetLanguage(TLanguage language) {
   setSuffix(QText(kSpeedSuffix, language));
   setToolTip(QText(kSpeedHint, language));
   if (menu_ != nullptr) menu_->setTitle(QText(kSpeedMenu, language));
-  for (std::size_t i = 0; i < kPresets.size(); ++i) {
+  for (std::size_t i = 0; i < kSpeedPresets.size(); ++i) {
     if (items_[i] == nullptr) continue;
-    items_[i]->setText(kPresets[i] == 0
+    items_[i]->setText(kSpeedPresets[i] == 0
                            ? QText(kFullSpeed, language)
-                           : QString::number(kPresets[i]) + QText(kSpeedSuffix, language));
+                           : QString::number(kSpeedPresets[i]) + QText(kSpeedSuffix, language));
   }
 }
 

@@ -166,19 +166,7 @@ void TMemoryModel::CellChanged(std::uint16_t cell) {
 }
 
 int TMemoryModel::Marks(std::uint16_t cell) const {
-  int marks = 0;
-  if (breakpoints_ != nullptr) {
-    const std::array<int, 2> on{kBreakLeft, kBreakRight};
-    const std::array<int, 2> off{kBreakLeftOff, kBreakRightOff};
-    for (std::uint8_t half = 0; half < 2; ++half) {
-      const TPosition at{cell, half};
-      if (breakpoints_->Has(at)) marks |= breakpoints_->IsEnabled(at) ? on[half] : off[half];
-    }
-    if (breakpoints_->IsWatched(cell)) marks |= kWatched;
-  }
-  if (current_.Cell == cell) marks |= current_.Half == 0 ? kCurrentLeft : kCurrentRight;
-  if (codeChanges_[cell] != 0) marks |= kCodeChanged;
-  return marks;
+  return CellMarksOf(cell, breakpoints_, current_, codeChanges_[cell]);
 }
 
 int TMemoryModel::rowCount(const QModelIndex& parent) const {

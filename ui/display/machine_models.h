@@ -11,6 +11,7 @@
 #include "machine/breakpoints.h"
 #include "machine/history.h"
 #include "machine/word.h"
+#include "session/cell_marks.h"
 #include "text/language.h"
 #include "text/symbolic/word_labels.h"
 #include "text/value_format.h"
@@ -29,17 +30,7 @@ struct TWordLook {
   QColor Changed;
 };
 
-// Marks of a memory cell, the bits of the kMarksRole data.
-enum TCellMark : int {
-  kBreakLeft = 1,
-  kBreakRight = 2,
-  kBreakLeftOff = 4,  // a disabled breakpoint
-  kBreakRightOff = 8,
-  kWatched = 16,
-  kCurrentLeft = 32,
-  kCurrentRight = 64,
-  kCodeChanged = 128,  // a store changed an address field of the word
-};
+// Marks of a memory cell (the session's TMarkBit), as data of this role.
 inline constexpr int kMarksRole = Qt::UserRole + 1;
 
 // AC and MQ: two rows, one column.

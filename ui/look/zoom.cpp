@@ -1,13 +1,6 @@
 #include "ui/look/zoom.h"
 
-#include <algorithm>
-
 namespace karvel {
-
-int ZoomStepIndex(int percent) {
-  const auto* step = std::find(kZoomSteps.begin(), kZoomSteps.end(), percent);
-  return step == kZoomSteps.end() ? -1 : static_cast<int>(step - kZoomSteps.begin());
-}
 
 int Zoomed(int length, int percent) {
   // Design lengths are never negative; half a pixel rounds up.

@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QRect>
-#include <array>
+
+#include "session/view_steps.h"
 
 namespace karvel {
 
-// The window's zoom steps in per cent; the first is the design size.
-inline constexpr std::array kZoomSteps{100, 125, 150, 175, 200};
+// The design size in per cent, the session's first zoom step.
 inline constexpr int kDesignZoom = 100;
-
-// Index of a step in kZoomSteps, or -1.
-int ZoomStepIndex(int percent);
+static_assert(kSessionZoomSteps.front() == kDesignZoom);
 
 // A design length at a zoom, rounded to the nearest pixel.
 int Zoomed(int length, int percent);

@@ -45,7 +45,7 @@ QIcon PictureIcon(const char* picture) {
   const QPixmap design(PicturePath(picture));
   QIcon icon(design);
   // An icon is never drawn larger than its largest picture, so each zoom step gets one.
-  for (const int percent : kZoomSteps) {
+  for (const int percent : kSessionZoomSteps) {
     if (percent == kDesignZoom) continue;
     const int size = Zoomed(kPictureSize, percent);
     const bool whole = percent % kDesignZoom == 0;
@@ -93,8 +93,9 @@ void TMainActions::CreateChoices(QMainWindow& window) {
       actions.Menu->addAction(actions.Items.back());
     }
   }
-  for (std::size_t i = 0; i < kZoomSteps.size(); ++i)
-    zoomItems_[i] = NewRadioItem(window, qPrintable(QStringLiteral("Zoom%1").arg(kZoomSteps[i])));
+  for (std::size_t i = 0; i < kSessionZoomSteps.size(); ++i)
+    zoomItems_[i] =
+        NewRadioItem(window, qPrintable(QStringLiteral("Zoom%1").arg(kSessionZoomSteps[i])));
   // Each choice is one group, drawn as radio items; the handlers still set the check marks.
   const auto group = [&window](std::span<QAction* const> items) {
     auto* exclusive = new QActionGroup(&window);
@@ -178,7 +179,7 @@ void TMainActions::OnZoom(const std::function<void(int)>& zoom) const {
     // As with the choices, only zoom sets the check marks.
     QObject::connect(item, &QAction::triggered, item, [item, i, zoom](bool checked) {
       item->setChecked(!checked);
-      zoom(kZoomSteps[i]);
+      zoom(kSessionZoomSteps[i]);
     });
   }
 }
@@ -197,7 +198,7 @@ void TMainActions::SetZoom(int percent, QStyle* style, const QFont& font) {
 
 void TMainActions::ShowZoom(int percent) {
   for (std::size_t i = 0; i < zoomItems_.size(); ++i)
-    zoomItems_[i]->setChecked(kZoomSteps[i] == percent);
+    zoomItems_[i]->setChecked(kSessionZoomSteps[i] == percent);
 }
 
 void TMainActions::SetLanguage(TLanguage language) {
@@ -215,7 +216,7 @@ void TMainActions::SetLanguage(TLanguage language) {
     }
   }
   for (std::size_t i = 0; i < zoomItems_.size(); ++i)
-    zoomItems_[i]->setText(QText(kZoomStepCaption, language).arg(kZoomSteps[i]));
+    zoomItems_[i]->setText(QText(kZoomStepCaption, language).arg(kSessionZoomSteps[i]));
 }
 
 void TMainActions::SetCommandTexts(TCommand command, TLanguage language) {

@@ -69,7 +69,7 @@ public:
   // The state the command line asks for: language, scheme, zoom, and a file opened as Open
   // opens it.
   void Start(const TStartOptions& options);
-  // Zoom in per cent, one of kZoomSteps, as shown.
+  // Zoom in per cent, one of kSessionZoomSteps, as shown.
   int Zoom() const { return zoom_; }
   void SetZoom(int percent);
 
@@ -160,6 +160,8 @@ private:
   void AssignTimeTexts();
   // The panels and the marks of changed code, after the machine moved.
   void ShowTime();
+  // After a load: the labels of the program, or none, for the grid and the panels.
+  void ShowLabels();
   void GoToStep(std::uint32_t steps);
   void TraceButtonClick();
   void ExplainButtonClick();

@@ -27,7 +27,7 @@ namespace {
 // toolbar pictures have none.
 QIcon StopIcon() {
   QIcon icon;
-  for (const int percent : kZoomSteps) {
+  for (const int percent : kSessionZoomSteps) {
     const int size = Zoomed(16, percent);
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);

@@ -1,24 +1,13 @@
-// The main window's Run tests: a case file's cases against the editor's text in a machine of
-// their own, and one case put into the window's machine for debugging.
+// The main window's Run tests: a case file's cases against the session's text in a machine of
+// their own, and one case put into the window's machine by the session for debugging.
 #include <QFile>
 #include <QFileInfo>
 #include <QShortcut>
 
 #include "grading/case_file.h"
-#include "grading/grade.h"
-#include "machine/ias.h"
-#include "session/availability.h"
 #include "session/tests_texts.h"
-#include "session/workspace_texts.h"
-#include "text/hex.h"
-#include "text/loader.h"
-#include "text/placement.h"
-#include "text/result_messages.h"
-#include "text/symbolic/translate.h"
-#include "text/value_format.h"
 #include "ui/dialogs/file_checks.h"
 #include "ui/editor/program_text.h"
-#include "ui/editor/symbolic_text.h"
 #include "ui/look/qt_text.h"
 #include "ui/main/main_form.h"
 #include "ui/main/panel_docks.h"
@@ -36,29 +25,6 @@ QString CaseFileMessage(const TCaseFileError& error, const QString& fileName, TL
   TCaseFileError rest = error;
   rest.File.clear();
   return fileName + FromMessage(CaseFileErrorText(rest), language);
-}
-
-// As the case file writes a value: a signed number, or "$" and ten hexadecimal digits.
-QString CaseValue(const TWord& word, TValueForm form) {
-  return QString::fromLatin1(form == TValueForm::Hex ? "$" + WordToHex(word, false)
-                                                     : DecimalText(word));
-}
-
-// "M($00A) = 47, AC = 5, start at $004:L", in the forms the case file wrote them.
-QString CaseSetText(const TCaseSet& set, TLanguage language) {
-  QStringList items;
-  for (const TCellValue& cell : set.Cells) {
-    items << QStringLiteral("M(%1) = %2")
-                 .arg(QString::fromLatin1(AddressText(cell.Cell)),
-                      CaseValue(cell.Value, cell.Form));
-  }
-  if (set.AC) items << "AC = " + CaseValue(set.AC->Value, set.AC->Form);
-  if (set.MQ) items << "MQ = " + CaseValue(set.MQ->Value, set.MQ->Form);
-  if (set.Cell) {
-    items << QText(kCaseStartsAt, language)
-                 .arg(QString::fromLatin1(PositionText({*set.Cell, set.Half})));
-  }
-  return items.isEmpty() ? QText(kCaseSetsNothing, language) : items.join(", ");
 }
 
 }  // namespace
@@ -103,7 +69,10 @@ void TMain_Form::RunTestsClick() {
   ShowAvailability(true);
   actions_.SetAvailable(TCommand::Run, false);
   stopTestsShortcut_->setEnabled(true);
-  testRun_->Start(cases_, EditorLines(display_.Editor()).Lines, session_.Text().Symbolic());
+  // The session says what is graded, and later loads a chosen case the same way.
+  SyncText();
+  session_.SetCases(cases_);
+  testRun_->Start(cases_, session_.Tested());
 }
 
 void TMain_Form::ShowTestsPanel() {
@@ -117,28 +86,9 @@ void TMain_Form::TestsFinished(bool stopped) {
 }
 
 void TMain_Form::LoadCase(int index) {
-  if (Running() || testRun_->Running() || cases_ == nullptr) return;
-  const TCase* chosenCase = &cases_->Cases[static_cast<std::size_t>(index)];
-  std::vector<std::string> lines = EditorLines(display_.Editor()).Lines;
-  // A symbolic program loads its notation, and the case's labels name its cells; a label it
-  // lacks puts nothing in (the panel shows that the case fails for it).
-  TCase resolved;
-  if (session_.Text().Symbolic()) {
-    TSymbolicProgram program = TranslateSymbolic(lines);
-    if (!program.Correct()) {
-      dialogs_.Message(TMessageKind::Warning, ShownSymbolicReport(program, Language()).Text());
-      return;
-    }
-    if (!ResolveCase(*chosenCase, &program, resolved)) chosenCase = &resolved;
-    lines = std::move(program.Notation);
-  }
-  const TCase& chosen = *chosenCase;
-  const TLoadOutcome load = karvel::LoadCase(machine_, lines, chosen);
-  Tell(LoadMessage(load, Language()));
-  ShowState();
-  UpdateCommands();
-  Status(QText(kCaseLoaded, Language())
-             .arg(QString::fromStdString(chosen.Name), CaseSetText(chosen.Set, Language())));
+  if (Running() || testRun_->Running()) return;
+  SyncText();
+  Apply(session_.Perform(TInput::LoadCase, {index}));
 }
 
 }  // namespace karvel

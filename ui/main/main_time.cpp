@@ -9,6 +9,7 @@
 #include "session/time_texts.h"
 #include "text/hex.h"
 #include "text/notation.h"
+#include "text/symbolic/labelled_text.h"
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
 #include "ui/look/palette.h"
@@ -47,7 +48,8 @@ void TMain_Form::AssignTimeTexts() {
   display_.Memory().SetCodeChangedTip([this, language](std::uint32_t step) {
     const TStepRecord record = timeline_.Record(step);
     return QText(kCodeChangedTip, language)
-        .arg(QString::fromLatin1(HalfToText(record.Opcode, record.Address)))
+        .arg(QString::fromLatin1(
+            LabelledHalf(session_.Labels().get(), record.Opcode, record.Address)))
         .arg(step);
   });
 }
@@ -57,6 +59,16 @@ void TMain_Form::ShowTime() {
   explainPanel_->Refresh();
   writesPanel_->Refresh();
   display_.Memory().SetCodeChanges(timeline_.LastAddressStores());
+}
+
+void TMain_Form::ShowLabels() {
+  // The grid, the panels of time travel and their texts name a symbolic program's labels.
+  const std::shared_ptr<const TProgramLabels>& labels = session_.Labels();
+  display_.Memory().SetWordLabels(
+      labels ? std::shared_ptr<const TWordLabels>(labels, &labels->Words) : nullptr);
+  tracePanel_->SetLabels(labels);
+  explainPanel_->SetLabels(labels);
+  writesPanel_->SetLabels(labels);
 }
 
 void TMain_Form::GoToStep(std::uint32_t steps) {

@@ -28,7 +28,7 @@ TStartParse Mistake(const QString& reason) {
 
 QString ZoomSteps() {
   QStringList steps;
-  for (const int step : kZoomSteps) steps << QString::number(step);
+  for (const int step : kSessionZoomSteps) steps << QString::number(step);
   return steps.join(", ");
 }
 

@@ -10,8 +10,7 @@ namespace karvel {
 
 struct TTestRun::TJob {
   std::shared_ptr<const TCaseFile> Cases;
-  std::vector<std::string> Lines;
-  bool Symbolic = false;
+  TTested Program;
   std::atomic<bool> Stop{false};
   TProgramResult Result;
 };
@@ -25,19 +24,19 @@ TTestRun::~TTestRun() {
   delete thread_;
 }
 
-void TTestRun::Start(std::shared_ptr<const TCaseFile> cases, std::vector<std::string> lines,
-                     bool symbolic) {
+void TTestRun::Start(std::shared_ptr<const TCaseFile> cases, TTested program) {
   if (Running()) return;
   job_ = std::make_shared<TJob>();
   job_->Cases = std::move(cases);
-  job_->Lines = std::move(lines);
-  job_->Symbolic = symbolic;
+  job_->Program = std::move(program);
   // The thread holds the job by a copy of its pointer: whatever it writes outlives the thread.
   thread_ = QThread::create([job = job_] {
     try {
       TGrader grader(*job->Cases);
       grader.SetStop(&job->Stop);
-      job->Result = job->Symbolic ? grader.GradeSymbolic(job->Lines) : grader.GradeText(job->Lines);
+      const TTested& tested = job->Program;
+      job->Result =
+          tested.Symbolic ? grader.GradeSymbolic(tested.Lines) : grader.GradeText(tested.Lines);
     } catch (const std::exception& e) {
       // Out of memory, most likely: the panel says so instead of the program ending.
       job->Result = {};
@@ -59,12 +58,6 @@ void TTestRun::Done() {
   const bool stopped = job->Stop;
   result_ = stopped ? nullptr : std::shared_ptr<const TProgramResult>(job, &job->Result);
   emit Finished(stopped);
-}
-
-TLoadOutcome LoadCase(TIAS& machine, const std::vector<std::string>& lines, const TCase& c) {
-  const TLoadOutcome load = LoadProgram(machine, lines);
-  if (load.Result != kLoadConversionFailure) ApplySet(machine, c.Set);
-  return load;
 }
 
 }  // namespace karvel

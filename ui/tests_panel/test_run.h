@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "text/loader.h"
+#include "session/session.h"
 
 class QThread;
 
 namespace karvel {
 
-class TIAS;
-struct TCase;
 struct TCaseFile;
 struct TProgramResult;
 
@@ -27,8 +25,7 @@ public:
   ~TTestRun() override;
 
   // A symbolic program is translated first, and its labels name cells for the cases.
-  void Start(std::shared_ptr<const TCaseFile> cases, std::vector<std::string> lines,
-             bool symbolic = false);
+  void Start(std::shared_ptr<const TCaseFile> cases, TTested program);
   // The thread ends within a fraction of a second; Finished then reports the run stopped.
   void Stop();
   bool Running() const { return thread_ != nullptr; }
@@ -46,10 +43,5 @@ private:
   std::shared_ptr<const TProgramResult> result_;
   QThread* thread_ = nullptr;
 };
-
-// Loads the lines as "Load to memory" does, then puts the case's set into the machine, unless
-// the text did not load. For a symbolic program, lines are its notation and c has its labels'
-// cells (ResolveCase).
-TLoadOutcome LoadCase(TIAS& machine, const std::vector<std::string>& lines, const TCase& c);
 
 }  // namespace karvel

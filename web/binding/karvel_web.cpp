@@ -42,6 +42,7 @@
 #include "text/result_messages.h"
 #include "text/step_text.h"
 #include "text/stop_messages.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/symbolic/symbolic_highlight.h"
 #include "text/symbolic/translate.h"
 #include "text/symbolic/word_labels.h"
@@ -189,7 +190,7 @@ public:
     const auto from = static_cast<std::uint32_t>(std::max(1.0, first));
     for (std::uint32_t step = from;
          step < from + static_cast<std::uint32_t>(count) && step <= timeline_.Reach(); ++step) {
-      const TTraceRow row = TraceRowOf(timeline_, step);
+      const TTraceRow row = session_.Session().TraceRow(step);
       val texts = val::array();
       for (const std::string* text :
            {&row.Step, &row.Position, &row.Instruction, &row.AC, &row.MQ, &row.Change})
@@ -204,14 +205,17 @@ public:
     const auto at = static_cast<std::uint32_t>(step);
     if (at == 0 || at > timeline_.Reach()) return val(std::string());
     const TStepRecord record = timeline_.Record(at);
-    return val(FillText(kCodeChangedTip(LanguageOf(language)),
-                        {HalfToText(record.Opcode, record.Address), std::to_string(at)}));
+    return val(
+        FillText(kCodeChangedTip(LanguageOf(language)),
+                 {LabelledHalf(session_.Session().Labels().get(), record.Opcode, record.Address),
+                  std::to_string(at)}));
   }
 
   // The step just executed in plain words, or as its instruction cycle; empty before a step.
   val Explanation(bool cycle, int language) const {
     if (timeline_.Now() == kNoStep) return val(std::string());
-    return ShownIn(StepText(timeline_.Detail(timeline_.Now()), LanguageOf(language), cycle),
+    return ShownIn(StepText(timeline_.Detail(timeline_.Now()), LanguageOf(language), cycle,
+                            session_.Session().Labels().get()),
                    LanguageOf(language));
   }
 
@@ -229,24 +233,28 @@ public:
       std::reverse(steps.begin(), steps.end());
     }
     val rows = val::array();
+    const std::optional<std::uint16_t> cell =
+        target >= 0 ? std::optional(static_cast<std::uint16_t>(target)) : std::nullopt;
+    const TRegister which = target == -2 ? TRegister::MQ : TRegister::AC;
     for (const std::uint32_t step : steps) {
-      const TStepRecord record = timeline_.Record(step);
-      TWord before = record.OldValue;
-      TWord after = record.NewValue;
-      if (target < 0) {
-        const TMachineState was = timeline_.StateAfter(step - 1);
-        const TMachineState is = timeline_.StateAfter(step);
-        before = target == -1 ? was.AC : was.MQ;
-        after = target == -1 ? is.AC : is.MQ;
-      }
+      const TWriteRow write = session_.Session().WriteRow(step, cell, which);
       val row = val::array();
       row.call<void>("push", val(step));
-      row.call<void>("push", Shown(PositionText(record.Cell, record.Half)));
-      row.call<void>("push", Shown(HalfToText(record.Opcode, record.Address)));
-      row.call<void>("push", Shown(WordToHex(before, false) + " -> " + WordToHex(after, false)));
+      for (const std::string* text : {&write.Position, &write.Instruction, &write.Change})
+        row.call<void>("push", Shown(*text));
       rows.call<void>("push", row);
     }
     return rows;
+  }
+
+  // What the writes panel names: a cell as "$00A", or "sum ($00A)" where a label of the
+  // program loaded names it; -1 "AC", -2 "MQ".
+  val WriteTargetName(int target) const {
+    const std::optional<std::uint16_t> cell =
+        target >= 0 && target < kMemorySize ? std::optional(static_cast<std::uint16_t>(target))
+                                            : std::nullopt;
+    return Shown(
+        session_.Session().WriteTargetName(cell, target == -2 ? TRegister::MQ : TRegister::AC));
   }
 
   // ---- tests ----
@@ -918,6 +926,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("explanation", &TWebMachine::Explanation)
       .function("codeChangedTip", &TWebMachine::CodeChangedTip)
       .function("writes", &TWebMachine::Writes)
+      .function("writeTargetName", &TWebMachine::WriteTargetName)
       .function("setCases", &TWebMachine::SetCases)
       .function("runTests", &TWebMachine::RunTests)
       .function("loadCase", &TWebMachine::LoadCase)

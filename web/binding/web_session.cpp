@@ -67,16 +67,6 @@ std::string Fill(std::string_view text, std::string_view first, std::string_view
   return out;
 }
 
-std::int64_t FirstUnmappable(const std::string& utf8) {
-  const std::vector<std::string> lines = SplitLines(utf8);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t inLine = 0;
-    Utf8ToCp1251(lines[i], &inLine);
-    if (inLine > 0) return static_cast<std::int64_t>(i + 1);
-  }
-  return 0;
-}
-
 }  // namespace
 
 void TPageFiles::Give(const std::string& name, const std::string& bytes) {
@@ -143,10 +133,10 @@ TEffects TWebSession::Run(int input, double number, const std::string& text) {
   const auto kind = static_cast<TInput>(input);
   TArgument argument(static_cast<std::int64_t>(number), text);
   if (kind == TInput::SetText || kind == TInput::ReplaceText) {
-    std::size_t unmappable = 0;
-    argument.Lines = SplitLines(Utf8ToCp1251(text, &unmappable));
-    argument.Number = unmappable > 0 ? FirstUnmappable(text) : 0;
-    argument.Text.clear();
+    TTypedText typed = TypedText(text, session_.Text().Symbolic());
+    argument.Lines = std::move(typed.Lines);
+    argument.Number = static_cast<std::int64_t>(typed.FirstUnmappable);
+    argument.Text = std::move(typed.Unicode);
   }
   return session_.Perform(kind, argument);
 }
@@ -160,7 +150,7 @@ val TWebSession::Text() const {
   }
   // As the window's editor shows it: an empty last line keeps its break.
   if (!lines.empty() && lines.back().empty()) text += '\n';
-  return val(Cp1251ToUtf8(text));
+  return val(ShownLine(text, session_.Text().Symbolic()));
 }
 
 val TWebSession::Display() const {

@@ -227,6 +227,8 @@ export interface Requests {
   codeChangedTip: { args: [step: number, language: number]; reply: string };
   // target: a cell, -1 for AC, -2 for MQ.
   writes: { args: [target: number]; reply: WriteRow[] };
+  // "sum ($00A)" where a label of the program loaded names the cell.
+  writeTargetName: { args: [target: number]; reply: string };
   setCases: { args: [bytes: Bytes, fileName: string, language: number]; reply: CaseList };
   runTests: { args: [text: string, language: number]; reply: TestsResult };
   loadCase: { args: [text: string, index: number, language: number]; reply: LoadReply };

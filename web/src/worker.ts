@@ -22,6 +22,7 @@ interface CoreMachine {
   explanation(cycle: boolean, language: number): string;
   codeChangedTip(step: number, language: number): string;
   writes(target: number): WriteRow[];
+  writeTargetName(target: number): string;
   setCases(bytes: Bytes, fileName: string, language: number): CaseList;
   runTests(text: string, language: number): TestsResult;
   loadCase(text: string, index: number, language: number): { error: string; message: Message | null };
@@ -278,6 +279,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   explanation: (cycle, language) => machine.explanation(cycle, language),
   codeChangedTip: (step, language) => machine.codeChangedTip(step, language),
   writes: (target) => machine.writes(target),
+  writeTargetName: (target) => machine.writeTargetName(target),
   setCases: (bytes, fileName, language) => machine.setCases(bytes, fileName, language),
   runTests: (text, language) => machine.runTests(text, language),
   loadCase: (text, index, language) => ({ ...machine.loadCase(text, index, language), state: state() }),

@@ -1,0 +1,66 @@
+// The session's part of Run tests: a case of the last case file put into the machine with its
+// values, ready to step, as the grader puts it in.
+#include "grading/case_file.h"
+#include "grading/grade.h"
+#include "session/session.h"
+#include "session/symbolic_report.h"
+#include "session/text_args.h"
+#include "session/workspace_texts.h"
+#include "text/hex.h"
+#include "text/loader.h"
+#include "text/placement.h"
+#include "text/result_messages.h"
+#include "text/symbolic/translate.h"
+#include "text/value_format.h"
+
+namespace karvel {
+namespace {
+
+// As the case file writes a value: a signed number, or "$" and ten hexadecimal digits.
+std::string CaseValue(const TWord& word, TValueForm form) {
+  return form == TValueForm::Hex ? "$" + WordToHex(word, false) : DecimalText(word);
+}
+
+// "M($00A) = 47, AC = 5, start at $004:L", in the forms the case file wrote them.
+std::string CaseSetText(const TCaseSet& set, TLanguage language) {
+  std::vector<std::string> items;
+  for (const TCellValue& cell : set.Cells)
+    items.push_back("M(" + AddressText(cell.Cell) + ") = " + CaseValue(cell.Value, cell.Form));
+  if (set.AC) items.push_back("AC = " + CaseValue(set.AC->Value, set.AC->Form));
+  if (set.MQ) items.push_back("MQ = " + CaseValue(set.MQ->Value, set.MQ->Form));
+  if (set.Cell) items.push_back(Arg(kCaseStartsAt(language), PositionText({*set.Cell, set.Half})));
+  if (items.empty()) return std::string(kCaseSetsNothing(language));
+  std::string text = items.front();
+  for (std::size_t k = 1; k < items.size(); ++k) text += ", " + items[k];
+  return text;
+}
+
+}  // namespace
+
+void TSession::LoadCase(std::int64_t index) {
+  if (Running() || cases_ == nullptr || index < 0 ||
+      static_cast<std::size_t>(index) >= cases_->Cases.size())
+    return;
+  const TCase* chosen = &cases_->Cases[static_cast<std::size_t>(index)];
+  // A symbolic program loads its notation, and the case's labels name its cells; a label it
+  // lacks puts nothing in (the panel shows that the case fails for it).
+  TSymbolicProgram program;
+  TCase resolved;
+  if (text_.Symbolic()) {
+    program = TranslateSymbolic(text_.Lines());
+    if (!program.Correct()) {
+      Box(TBoxKind::Warning, SymbolicReportBox(program, language_));
+      return;
+    }
+    if (!ResolveCase(*chosen, &program, resolved)) chosen = &resolved;
+  }
+  const TLoadOutcome load =
+      LoadProgram(machine_, text_.Symbolic() ? program.Notation : text_.Lines());
+  if (load.Result != kLoadConversionFailure) ApplySet(machine_, chosen->Set);
+  Tell(LoadMessage(load, language_));
+  ShowState();
+  UpdateCommands();
+  SetStatus(Arg(kCaseLoaded(language_), chosen->Name, CaseSetText(chosen->Set, language_)));
+}
+
+}  // namespace karvel

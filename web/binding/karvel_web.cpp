@@ -25,6 +25,7 @@
 #include "session/control_texts.h"
 #include "session/debug_colours.h"
 #include "session/scheme_table.h"
+#include "session/text_state.h"
 #include "session/time_texts.h"
 #include "session/value_views.h"
 #include "text/cp1251.h"
@@ -111,8 +112,6 @@ val Result(const char* key, val value) {
   return result;
 }
 
-constexpr const char* kNoMemory = "noMemory";
-
 // The text with %1, %2, ... replaced by the values in order.
 std::string Fill(std::string_view text, std::initializer_list<std::string> values) {
   std::string result(text);
@@ -122,15 +121,6 @@ std::string Fill(std::string_view text, std::initializer_list<std::string> value
     if (const std::size_t at = result.find(mark); at != std::string::npos)
       result.replace(at, mark.size(), value);
   }
-  return result;
-}
-
-// A message of the message layer as the page's box takes it: {kind, text}, or null.
-val Message(const std::optional<TMessage>& message, TLanguage language) {
-  if (!message) return val::null();
-  static constexpr const char* kKinds[] = {"Information", "Warning", "Error"};
-  val result = Result("kind", val(kKinds[static_cast<int>(message->Severity)]));
-  result.set("text", ShownIn(message->Text, language));
   return result;
 }
 
@@ -155,17 +145,15 @@ bool RoomForSlice() {
 
 val CheckEntries(const std::string& utf8, int language);
 
-// A symbolic program's report as the syntax report's: {headline, entries, lines}.
+// A symbolic program's report as the syntax report's: {headline, entries, lines}. Its lines
+// are UTF-8, and so are the errors that quote them.
 val SymbolicEntries(const TSymbolicProgram& program, TLanguage language) {
   const std::string report = SymbolicReport(program, language);
   std::string entries;
   std::vector<std::int32_t> lines;
   for (const TSymbolicError& error : program.Errors) {
-    // The editor's lines are Windows-1251, and the error quotes them.
-    TSymbolicError shown = error;
-    shown.Text = Cp1251ToUtf8(error.Text);
     if (!entries.empty()) entries += '\n';
-    entries += SymbolicErrorText(shown, language);
+    entries += SymbolicErrorText(error, language);
     lines.push_back(static_cast<std::int32_t>(error.Line) - 1);
   }
   val result = Result("headline", val(report.substr(0, report.find('\n'))));
@@ -272,7 +260,7 @@ public:
                                   {fileName + Cp1251ToUtf8(CaseFileErrorText(rest))})));
       return reply;
     }
-    cases_ = std::move(*parse.Cases);
+    cases_ = std::make_shared<const TCaseFile>(std::move(*parse.Cases));
     reply.set("title", val(cases_->Title));
     val list = val::array();
     for (const TCase& c : cases_->Cases) {
@@ -284,19 +272,20 @@ public:
     return reply;
   }
 
-  // {rows: [{passed, points, difference}], total}: the cases against the text, each in a
-  // machine of the grader's own; this machine stays as it is.
-  val RunTests(const std::string& utf8, int languageIndex) const {
+  // {rows: [{passed, points, difference}], total}: the cases against the text as the session
+  // holds it (told first), each in a machine of the grader's own; this machine stays as it is.
+  // The session then loads a chosen case (TInput::LoadCase) the same way.
+  val RunTests(const std::string& utf8, int languageIndex) {
     val reply = Result("rows", val::array());
     if (!cases_) return reply;
+    session_.Run(static_cast<int>(TInput::SetText), 0, utf8);
+    session_.Session().SetCases(cases_);
+    const TTested tested = session_.Session().Tested();
     TGrader grader(*cases_);
     const TLanguage language = LanguageOf(languageIndex);
-    // A symbolic program is graded as the window grades it: translated, its labels naming
-    // the cells of the cases.
     grader.SetLanguage(language);
-    const std::vector<std::string> lines = EditorLines(utf8).Lines;
     const TProgramResult result =
-        session_.Symbolic() ? grader.GradeSymbolic(lines) : grader.GradeText(lines);
+        tested.Symbolic ? grader.GradeSymbolic(tested.Lines) : grader.GradeText(tested.Lines);
     for (std::size_t i = 0; i < result.Cases.size(); ++i) {
       const TCaseResult& done = result.Cases[i];
       val row = Result("passed", val(done.Passed()));
@@ -317,42 +306,6 @@ public:
     if (!result.Failure.empty()) total += "\n" + Cp1251ToUtf8(result.Failure);
     reply.set("total", val(total));
     return reply;
-  }
-
-  // Loads the text with the case's values put in, as its first step finds them: as load.
-  val LoadCase(const std::string& utf8, int index, int language) {
-    val result = Result("error", val(""));
-    result.set("message", val::null());
-    if (!cases_ || index < 0 || static_cast<std::size_t>(index) >= cases_->Cases.size())
-      return result;
-    try {
-      std::vector<std::string> lines = EditorLines(utf8).Lines;
-      const TCase* chosen = &cases_->Cases[static_cast<std::size_t>(index)];
-      // A symbolic program loads its notation, and the case's labels name its cells; a label
-      // it lacks puts nothing in (the panel shows that the case fails for it).
-      TCase resolved;
-      if (session_.Symbolic()) {
-        TSymbolicProgram program = TranslateSymbolic(lines);
-        if (!program.Correct()) {
-          const val report = SymbolicEntries(program, LanguageOf(language));
-          val message = Result("kind", val("Warning"));
-          message.set("text", val(report["headline"].as<std::string>() + "\n\n" +
-                                  report["entries"].as<std::string>()));
-          result.set("message", message);
-          result.set("error", val("symbolic"));
-          return result;
-        }
-        if (!ResolveCase(*chosen, &program, resolved)) chosen = &resolved;
-        lines = std::move(program.Notation);
-      }
-      const TLoadOutcome load = LoadProgram(machine_, lines);
-      if (load.Result != kLoadConversionFailure) ApplySet(machine_, chosen->Set);
-      result.set("message", Message(LoadMessage(load, LanguageOf(language)), LanguageOf(language)));
-    } catch (const std::bad_alloc&) {
-      result.set("error", val(kNoMemory));
-    }
-    Forget();
-    return result;
   }
 
 private:
@@ -487,6 +440,12 @@ public:
     const auto kind = static_cast<TInput>(input);
     if (kind == TInput::Slice) return Effects(SliceInRoom(static_cast<std::uint64_t>(number)));
     if (kind == TInput::GoToStep) Remember();
+    // A case loaded is a program loaded: nothing counts as changed.
+    if (kind == TInput::LoadCase) {
+      TEffects effects = session_.Run(input, number, text);
+      Forget();
+      return Effects(effects);
+    }
     return Effects(session_.Run(input, number, text));
   }
   bool Running() const { return session_.Running(); }
@@ -503,25 +462,25 @@ public:
   bool Modified() const { return session_.Modified(); }
   bool Symbolic() const { return session_.Symbolic(); }
   // What the grid's tooltip names each word by, as the window's does: "sum ($00A)" where a
-  // label of the session's symbolic program stands at the word, else empty; none for a text
-  // that is no correct symbolic program.
+  // label of the symbolic program loaded stands at the word, else empty; none after a
+  // notation program's load.
   val WordLabels() const {
-    val labels = val::array();
-    if (!session_.Symbolic()) return labels;
-    const TSymbolicProgram program = TranslateSymbolic(session_.Session().Text().Lines());
-    if (!program.Correct()) return labels;
-    const TWordLabels words = karvel::WordLabels(program);
+    val words = val::array();
+    const std::shared_ptr<const TProgramLabels>& labels = session_.Session().Labels();
+    if (!labels) return words;
+    // A symbolic program's lines, and so its labels, are UTF-8.
     for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
-      labels.call<void>("push",
-                        Shown(words[cell].empty() ? std::string() : LabelledAddress(words, cell)));
-    return labels;
+      words.call<void>(
+          "push",
+          val(labels->Words[cell].empty() ? std::string() : LabelledAddress(labels.get(), cell)));
+    return words;
   }
   const TIAS& Core() const { return machine_; }
   // The syntax report of the editor's text, as a symbolic program's where the session's text
   // is one.
   val CheckReport(const std::string& utf8, int language) const {
     if (!session_.Symbolic()) return CheckEntries(utf8, language);
-    return SymbolicEntries(TranslateSymbolic(EditorLines(utf8).Lines), LanguageOf(language));
+    return SymbolicEntries(TranslateSymbolic(TypedText(utf8, true).Lines), LanguageOf(language));
   }
 
 private:
@@ -576,7 +535,7 @@ private:
   TBreakpoints& breakpoints_ = session_.Session().EditBreakpoints();
   TDebugRun debugRun_{machine_, breakpoints_};
   TTimeline& timeline_ = session_.Session().EditTimeline();
-  std::optional<TCaseFile> cases_;
+  std::shared_ptr<const TCaseFile> cases_;
   TStopHit stop_;
   std::optional<TBefore> before_;
 };
@@ -929,7 +888,6 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("writeTargetName", &TWebMachine::WriteTargetName)
       .function("setCases", &TWebMachine::SetCases)
       .function("runTests", &TWebMachine::RunTests)
-      .function("loadCase", &TWebMachine::LoadCase)
       .function("perform", &TWebMachine::Perform)
       .function("input", &TWebMachine::Input)
       .function("running", &TWebMachine::Running)

@@ -1051,14 +1051,10 @@ handlers.set("RunTests1", async () => {
 });
 testsPanel.onChosen = (index) => enqueue(async () => {
   if (running || !caseFile) return;
-  const reply = await machine.call("loadCase", editorText(), index, languageIndex());
-  if (reply.error === "noMemory") await message("Error", pageText("NoMemory"));
-  else if (reply.message) await message(reply.message.kind, reply.message.text);
-  // A faulty symbolic program loads nothing; its report said why.
-  if (reply.error === "symbolic") return;
-  textLoaded = true;
-  showState(reply.state);
-  updateCommands();
+  const reply = await machine.call("input", "LoadCase", index, "", sessionContext(true));
+  // The case's program is the editor's text, loaded.
+  if (reply.list.some((effect) => effect.kind === "ShowMachine")) textLoaded = true;
+  await apply(reply);
 });
 
 // ---- the Edit menu, on the program text ----

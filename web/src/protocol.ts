@@ -128,12 +128,6 @@ export const enum Outcome {
   BudgetSpent = 4,
 }
 
-export interface LoadReply {
-  error: string; // "noMemory", "symbolic" (a faulty symbolic program: message is its report), or empty
-  message: Message | null;
-  state: MachineState;
-}
-
 // What the session asks the page to do, in order, as the core names the kinds.
 export interface Effect {
   kind: string; // "ShowMachine", "Commands", "Box", "Status", "RunLook", ...
@@ -231,7 +225,6 @@ export interface Requests {
   writeTargetName: { args: [target: number]; reply: string };
   setCases: { args: [bytes: Bytes, fileName: string, language: number]; reply: CaseList };
   runTests: { args: [text: string, language: number]; reply: TestsResult };
-  loadCase: { args: [text: string, index: number, language: number]; reply: LoadReply };
 }
 
 export type Op = keyof Requests;

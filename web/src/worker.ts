@@ -25,7 +25,6 @@ interface CoreMachine {
   writeTargetName(target: number): string;
   setCases(bytes: Bytes, fileName: string, language: number): CaseList;
   runTests(text: string, language: number): TestsResult;
-  loadCase(text: string, index: number, language: number): { error: string; message: Message | null };
   // The session on this machine.
   perform(command: number): Effects;
   input(input: number, number: number, text: string): Effects;
@@ -282,7 +281,6 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   writeTargetName: (target) => machine.writeTargetName(target),
   setCases: (bytes, fileName, language) => machine.setCases(bytes, fileName, language),
   runTests: (text, language) => machine.runTests(text, language),
-  loadCase: (text, index, language) => ({ ...machine.loadCase(text, index, language), state: state() }),
 };
 
 self.onmessage = async (event: MessageEvent<Request>) => {

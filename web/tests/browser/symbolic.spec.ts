@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, cell, download, native, nativeTests, openFile, sample, start } from "./helpers";
+import { answer, cell, download, editorLines, native, nativeTests, openFile, sample, start } from "./helpers";
 
 const label = (page: Page, name: string) =>
   page.locator("#TextRE .cm-line .tk-address", { hasText: new RegExp(`^${name}:?$`) });
@@ -117,4 +117,17 @@ test("Run tests grades a symbolic sample with its cases addressed by labels, and
   await rows.nth(1).dblclick();
   await expect(cell(page)).toHaveText("$000:L");
   await expect(page.locator("#MemorySG td[data-word='2']")).toHaveText("80 00 00 00 07");
+});
+
+test("a .ias file is UTF-8: every character shows, and saves back as it came", async ({ page }) => {
+  const utf8 = Buffer.from("# Привет, мир ✓\r\nloop:   JUMP M(loop)\r\n");
+  const file = join(tmpdir(), `utf8-${process.pid}.ias`);
+  writeFileSync(file, utf8);
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", file);
+  await expect.poll(() => editorLines(page)).toEqual(["# Привет, мир ✓", "loop:   JUMP M(loop)"]);
+  await expect(page.locator("#TextRE .cm-error-line")).toHaveCount(0);
+  const saved = await download(page, "Save text of program (Ctrl+S)", "back.ias");
+  expect(saved.name).toBe("back.ias");
+  expect(saved.bytes.equals(utf8)).toBe(true);
 });

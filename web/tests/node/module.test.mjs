@@ -138,8 +138,12 @@ describe("texts", () => {
 
   test("a character without a Windows-1251 form is found by its line, and nothing is written", () => {
     const s = typed("HALT\n; Я €\n; ✓");
-    assert.deepEqual(boxes(s.perform(C("Save1"))), [{ kind: "Warning", text:
-      "Line 3 holds characters that cannot be written in the Windows-1251 code page. The text of program has not been saved: replace those characters first." }]);
+    const asNotation = saved(s, "Save1", "p.txt");
+    assert.equal(asNotation.name, undefined);
+    assert.deepEqual(boxes(asNotation.effects), [{ kind: "Warning", text:
+      "Line 3 holds characters that cannot be written in the Windows-1251 code page. The text of program has not been saved: replace those characters, or save the text as a symbolic program (.ias, UTF-8), which can hold them." }]);
+    // A symbolic program's file is UTF-8 and holds them.
+    eq(saved(s, "Save1", "p.ias").bytes, Buffer.from("HALT\r\n; Я €\r\n; ✓\r\n"));
     const normalized = typed("✓").perform(C("Normalize1"));
     assert.deepEqual(boxes(normalized).map((b) => b.text.slice(0, 7)), ["Line 1 "]);
     assert.equal(normalized.list.some((e) => e.kind === "Text"), false);

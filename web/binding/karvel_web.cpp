@@ -145,6 +145,40 @@ bool RoomForSlice() {
 
 val CheckEntries(const std::string& utf8, int language);
 
+// {rows: [{passed, points, difference}], total}: the cases of the file against what Run tests
+// grades (Tested), in a machine of the grader's own. The page grades in a worker of its own,
+// as the window grades in a thread, so that Stop can end it at once.
+val GradeTested(const std::string& caseBytes, const std::string& caseName, const std::string& lines,
+                bool symbolic, int languageIndex) {
+  const TLanguage language = LanguageOf(languageIndex);
+  val reply = Result("rows", val::array());
+  TCaseFileParse parse = ParseCaseFile(caseBytes, caseName, language);
+  if (!parse.Cases) return reply;
+  const TCaseFile& cases = *parse.Cases;
+  TGrader grader(cases);
+  grader.SetLanguage(language);
+  // The lines hold no line break of their own.
+  const std::vector<std::string> tested = SplitLines(lines);
+  const TProgramResult result = symbolic ? grader.GradeSymbolic(tested) : grader.GradeText(tested);
+  for (std::size_t i = 0; i < result.Cases.size(); ++i) {
+    const TCaseResult& done = result.Cases[i];
+    val row = Result("passed", val(done.Passed()));
+    row.set("points", ShownIn(PointsText(done.Points, cases.Cases[i].Points, language), language));
+    row.set("difference",
+            done.Passed() ? val(std::string())
+                          : ShownIn(DifferenceText(done.Differences.front(), language), language));
+    reply["rows"].call<void>("push", row);
+  }
+  std::string total = Fill(PageText("TestsTotal", language),
+                           {Cp1251ToUtf8(PointsText(result.Points, cases.MaxPoints(), language)),
+                            std::to_string(result.PassedCount()),
+                            std::to_string(result.Cases.size() - result.PassedCount())});
+  if (result.TooLarge) total += PageText("TooLargeNote", language);
+  if (!result.Failure.empty()) total += "\n" + Cp1251ToUtf8(result.Failure);
+  reply.set("total", val(total));
+  return reply;
+}
+
 // A symbolic program's report as the syntax report's: {headline, entries, lines}. Its lines
 // are UTF-8, and so are the errors that quote them.
 val SymbolicEntries(const TSymbolicProgram& program, TLanguage language) {
@@ -272,39 +306,20 @@ public:
     return reply;
   }
 
-  // {rows: [{passed, points, difference}], total}: the cases against the text as the session
-  // holds it (told first), each in a machine of the grader's own; this machine stays as it is.
-  // The session then loads a chosen case (TInput::LoadCase) the same way.
-  val RunTests(const std::string& utf8, int languageIndex) {
-    val reply = Result("rows", val::array());
-    if (!cases_) return reply;
+  // What Run tests grades, as the session holds it after the editor's text (told first):
+  // {lines: its lines as bytes apart by LF, symbolic}. The session then loads a chosen case
+  // (TInput::LoadCase) of the case file last set.
+  val Tested(const std::string& utf8) {
     session_.Run(static_cast<int>(TInput::SetText), 0, utf8);
-    session_.Session().SetCases(cases_);
+    if (cases_) session_.Session().SetCases(cases_);
     const TTested tested = session_.Session().Tested();
-    TGrader grader(*cases_);
-    const TLanguage language = LanguageOf(languageIndex);
-    grader.SetLanguage(language);
-    const TProgramResult result =
-        tested.Symbolic ? grader.GradeSymbolic(tested.Lines) : grader.GradeText(tested.Lines);
-    for (std::size_t i = 0; i < result.Cases.size(); ++i) {
-      const TCaseResult& done = result.Cases[i];
-      val row = Result("passed", val(done.Passed()));
-      row.set("points",
-              ShownIn(PointsText(done.Points, cases_->Cases[i].Points, language), language));
-      row.set("difference",
-              done.Passed()
-                  ? val(std::string())
-                  : ShownIn(DifferenceText(done.Differences.front(), language), language));
-      reply["rows"].call<void>("push", row);
+    std::string lines;
+    for (std::size_t i = 0; i < tested.Lines.size(); ++i) {
+      if (i > 0) lines += '\n';
+      lines += tested.Lines[i];
     }
-    std::string total =
-        Fill(PageText("TestsTotal", language),
-             {Cp1251ToUtf8(PointsText(result.Points, cases_->MaxPoints(), language)),
-              std::to_string(result.PassedCount()),
-              std::to_string(result.Cases.size() - result.PassedCount())});
-    if (result.TooLarge) total += PageText("TooLargeNote", language);
-    if (!result.Failure.empty()) total += "\n" + Cp1251ToUtf8(result.Failure);
-    reply.set("total", val(total));
+    val reply = Result("lines", Bytes(lines));
+    reply.set("symbolic", val(tested.Symbolic));
     return reply;
   }
 
@@ -887,7 +902,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("writes", &TWebMachine::Writes)
       .function("writeTargetName", &TWebMachine::WriteTargetName)
       .function("setCases", &TWebMachine::SetCases)
-      .function("runTests", &TWebMachine::RunTests)
+      .function("tested", &TWebMachine::Tested)
       .function("perform", &TWebMachine::Perform)
       .function("input", &TWebMachine::Input)
       .function("running", &TWebMachine::Running)
@@ -916,6 +931,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("checkText", &CheckReport);
   emscripten::function("checkReport", &CheckEntries);
   emscripten::function("valueTexts", &ValueTexts);
+  emscripten::function("gradeTested", &GradeTested);
   emscripten::function("valueTooltip", &Tooltip);
   emscripten::function("lineErrorText", &ErrorTip);
   emscripten::function("positionText", &Position);

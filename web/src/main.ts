@@ -1037,6 +1037,11 @@ async function chooseCaseFile(): Promise<{ bytes: Uint8Array<ArrayBuffer>; name:
   return { bytes, name: path.split("/").pop()! };
 }
 
+// The cases run in a worker of their own, as the window grades in a thread: Stop or Esc ends
+// it at once, and the next Run tests starts another.
+let grader: MachineClient | null = null;
+let stopTests: (() => void) | null = null;
+
 handlers.set("RunTests1", async () => {
   const file = await chooseCaseFile();
   if (!file) return;
@@ -1046,9 +1051,28 @@ handlers.set("RunTests1", async () => {
     return;
   }
   caseFile = file;
-  const result = await machine.call("runTests", editorText(), languageIndex());
-  testsPanel.show(cases, file.name, result);
+  const tested = await machine.call("tested", editorText());
+  testsPanel.showRunning(cases, file.name);
+  // As during Execute, and Execute itself waits too: the text and the machine stay as they are.
+  disableForRun();
+  setAvailable("Run2", false);
+  const stopped = new Promise<null>((resolve) => (stopTests = () => resolve(null)));
+  const worker = grader ??= new MachineClient("worker.js");
+  const graded = worker.ready.then(() =>
+    worker.call("grade", file.bytes.slice(), file.name, tested.lines, tested.symbolic, languageIndex()));
+  try {
+    const result = await Promise.race([graded, stopped]);
+    if (result === null) {
+      worker.terminate();
+      grader = null;
+    }
+    testsPanel.show(cases, file.name, result);
+  } finally {
+    stopTests = null;
+    updateCommands();
+  }
 });
+testsPanel.onStop = () => stopTests?.();
 testsPanel.onChosen = (index) => enqueue(async () => {
   if (running || !caseFile) return;
   const reply = await machine.call("input", "LoadCase", index, "", sessionContext(true));
@@ -1266,7 +1290,10 @@ const textKeys = new Set(["EditUndo1", "EditRedo1", "SelectAll1"]);
 function onKey(event: KeyboardEvent): void {
   if (document.querySelector("dialog[open]")) return;
   if (event.key === "Escape") {
-    if (running) {
+    if (stopTests) {
+      event.preventDefault();
+      stopTests();
+    } else if (running) {
       event.preventDefault();
       machine.stop();
     } else if (menus.openMenu) {

@@ -224,7 +224,11 @@ export interface Requests {
   // "sum ($00A)" where a label of the program loaded names the cell.
   writeTargetName: { args: [target: number]; reply: string };
   setCases: { args: [bytes: Bytes, fileName: string, language: number]; reply: CaseList };
-  runTests: { args: [text: string, language: number]; reply: TestsResult };
+  // What Run tests grades, as the session holds it after the editor's text: its lines apart
+  // by LF, and whether it is a symbolic program.
+  tested: { args: [text: string]; reply: { lines: Bytes; symbolic: boolean } };
+  // The case file against what tested gave, in a worker of its own that Stop ends.
+  grade: { args: [caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number]; reply: TestsResult };
 }
 
 export type Op = keyof Requests;

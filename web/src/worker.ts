@@ -24,7 +24,7 @@ interface CoreMachine {
   writes(target: number): WriteRow[];
   writeTargetName(target: number): string;
   setCases(bytes: Bytes, fileName: string, language: number): CaseList;
-  runTests(text: string, language: number): TestsResult;
+  tested(text: string): { lines: Bytes; symbolic: boolean };
   // The session on this machine.
   perform(command: number): Effects;
   input(input: number, number: number, text: string): Effects;
@@ -55,6 +55,7 @@ interface Karvel {
   LiveText: new () => CoreLiveText;
   encodeText(text: string): { bytes: Bytes; unmappableLine: number };
   valueTexts(words: Bytes, view: number): string[];
+  gradeTested(caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number): TestsResult;
   valueTooltip(word: Bytes, language: number): string;
   lineErrorText(code: number, language: number): string;
   positionText(cell: number, half: number): string;
@@ -280,7 +281,8 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   writes: (target) => machine.writes(target),
   writeTargetName: (target) => machine.writeTargetName(target),
   setCases: (bytes, fileName, language) => machine.setCases(bytes, fileName, language),
-  runTests: (text, language) => machine.runTests(text, language),
+  tested: (text) => machine.tested(text),
+  grade: (caseBytes, caseName, lines, symbolic, language) => karvel.gradeTested(caseBytes, caseName, lines, symbolic, language),
 };
 
 self.onmessage = async (event: MessageEvent<Request>) => {

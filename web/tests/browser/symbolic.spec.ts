@@ -108,6 +108,7 @@ test("Run tests grades a symbolic sample with its cases addressed by labels, and
   await page.getByRole("menuitem", { name: "Run", exact: true }).click();
   await page.getByRole("menuitem", { name: "Run tests..." }).click();
   await page.getByRole("option", { name: "cases/01_sum.ias.toml", exact: true }).click();
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: ");
   const rows = page.locator("#TestsList tr[data-case]");
   await expect(rows).toHaveCount(expected.length);
   expect(await rows.evaluateAll((all) => all.map((r) => [r.children[0].textContent, r.children[1].textContent]))).toEqual(

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "grading/case_file.h"
+#include "grading/case_view.h"
 #include "grading/grade.h"
 #include "machine/breakpoints.h"
 #include "machine/debug_run.h"
@@ -164,9 +165,9 @@ val GradeTested(const std::string& caseBytes, const std::string& caseName, const
     const TCaseResult& done = result.Cases[i];
     val row = Result("passed", val(done.Passed()));
     row.set("points", ShownIn(PointsText(done.Points, cases.Cases[i].Points, language), language));
-    row.set("difference",
-            done.Passed() ? val(std::string())
-                          : ShownIn(DifferenceText(done.Differences.front(), language), language));
+    // As the window's panel shows it: a hidden case only passes or fails; a failed one shows
+    // its first difference, the hint of a known mistake and the teacher's feedback.
+    row.set("difference", val(ShownDifference(ViewCase(cases.Cases[i], done, false, language))));
     reply["rows"].call<void>("push", row);
   }
   std::string total = Fill(PageText("TestsTotal", language),
@@ -298,7 +299,8 @@ public:
     reply.set("title", val(cases_->Title));
     val list = val::array();
     for (const TCase& c : cases_->Cases) {
-      val item = Result("name", val(c.Name));
+      // The student sees a hidden case's name nowhere.
+      val item = Result("name", val(c.Hidden ? HiddenCaseName(LanguageOf(language)) : c.Name));
       item.set("points", val(c.Points));
       list.call<void>("push", item);
     }

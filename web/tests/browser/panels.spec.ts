@@ -84,6 +84,25 @@ test("Stop ends the cases while they run, as the window's does, and the next Run
   await expect(page.locator("#TestsTotalL")).toContainText("2 passed, 0 failed");
 });
 
+test("a hidden case shows only whether it passed; a failed case shows the teacher's feedback", async ({ page }) => {
+  const file = join(tmpdir(), `hidden-${process.pid}.toml`);
+  writeFileSync(file, '[[case]]\nname = "sum of 7 and 5"\nfeedback = "Add b, not a."\nexpect = { M4 = 13 }\n' +
+    '[[case]]\nname = "secret values"\nhidden = true\nset = { M2 = 1 }\nexpect = { M4 = 99 }\n');
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.txt"));
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  const chooser = page.waitForEvent("filechooser");
+  await page.getByRole("option", { name: "A case file from this computer..." }).click();
+  await (await chooser).setFiles(file);
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: 0 of 2 points");
+  const rows = page.locator("#TestsList tr[data-case]");
+  expect(await rows.evaluateAll((all) => all.map((r) => [...r.children].map((c) => c.textContent)))).toEqual([
+    ["sum of 7 and 5", "FAILED", "0 of 1 point", expect.stringMatching(/ -- Add b, not a\.$/)],
+    ["hidden case", "FAILED", "0 of 1 point", ""],
+  ]);
+});
+
 test("a faulty case file from disk says where and why, and keeps the cases shown", async ({ page }) => {
   const file = join(tmpdir(), `bad-cases-${process.pid}.toml`);
   writeFileSync(file, '[[case]]\nname = "x"\nfoo = 1\n');

@@ -493,6 +493,15 @@ public:
     return words;
   }
   const TIAS& Core() const { return machine_; }
+  // The text of the page's last visit: from its file as it was saved (in the encoding of its
+  // name), or as changed since, which the editor then tells the session.
+  void Restore(const std::string& fileName, const std::string& utf8, bool changed) {
+    if (fileName.empty()) return;
+    session_.GiveFile(
+        fileName,
+        changed ? std::string() : JoinLines(TypedText(utf8, IsSymbolicFileName(fileName)).Lines));
+    session_.Run(static_cast<int>(TInput::OpenFile), 0, fileName);
+  }
   // The syntax report of the editor's text, as a symbolic program's where the session's text
   // is one.
   val CheckReport(const std::string& utf8, int language) const {
@@ -665,16 +674,7 @@ private:
 static_assert(sizeof(TWord) == 5 && sizeof(std::array<TWord, kMemorySize>) == 5 * kMemorySize,
               "the page reads memory as 5 bytes a word");
 
-// {bytes, unmappableLine}: the text as the window saves it, every line followed by CR LF.
-val EncodeText(const std::string& utf8) {
-  const TEditorText text = EditorLines(utf8);
-  val result = Result("bytes", Bytes(JoinLines(text.Lines)));
-  result.set("unmappableLine", val(text.FirstUnmappableLine));
-  return result;
-}
-
-// A file's bytes as the editor's text: lines joined by LF, a final line break only where the
-// last line is empty, as the window's editor keeps it.
+// The syntax check's report as the runner prints it.
 val CheckReport(const std::string& utf8, int language) {
   return ShownIn(FormatReport(CheckLines(EditorLines(utf8).Lines), LanguageOf(language)),
                  LanguageOf(language));
@@ -916,7 +916,8 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("modified", &TWebMachine::Modified)
       .function("symbolic", &TWebMachine::Symbolic)
       .function("wordLabels", &TWebMachine::WordLabels)
-      .function("checkReport", &TWebMachine::CheckReport);
+      .function("checkReport", &TWebMachine::CheckReport)
+      .function("restore", &TWebMachine::Restore);
   emscripten::class_<TWebLiveText>("LiveText")
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)
@@ -929,7 +930,6 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("commands", &Commands);
   emscripten::function("texts", &Texts);
   emscripten::function("schemes", &Schemes);
-  emscripten::function("encodeText", &EncodeText);
   emscripten::function("checkText", &CheckReport);
   emscripten::function("checkReport", &CheckEntries);
   emscripten::function("valueTexts", &ValueTexts);

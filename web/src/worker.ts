@@ -37,6 +37,7 @@ interface CoreMachine {
   modified(): boolean;
   symbolic(): boolean;
   wordLabels(): string[];
+  restore(fileName: string, text: string, changed: boolean): void;
   checkReport(text: string, language: number): { headline: string; entries: string; lines: Int32Array };
 }
 
@@ -53,7 +54,6 @@ interface CoreLiveText {
 interface Karvel {
   Machine: new () => CoreMachine;
   LiveText: new () => CoreLiveText;
-  encodeText(text: string): { bytes: Bytes; unmappableLine: number };
   valueTexts(words: Bytes, view: number): string[];
   gradeTested(caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number): TestsResult;
   valueTooltip(word: Bytes, language: number): string;
@@ -170,10 +170,7 @@ function offerFile(name: string, file: File): void {
 // The text of the last visit, from its file as it was saved or changed since; the editor then
 // tells the session the text itself.
 function restoreText(fileName: string, text: string, changed: boolean): { fileName: string; modified: boolean } {
-  if (fileName !== "") {
-    machine.giveFile(fileName, changed ? new Uint8Array(0) : karvel.encodeText(text).bytes);
-    machine.input(inputs.OpenFile, 0, fileName);
-  }
+  machine.restore(fileName, text, changed);
   followSymbolic();
   return { fileName: machine.fileName(), modified: machine.modified() };
 }

@@ -131,4 +131,9 @@ test("a .ias file is UTF-8: every character shows, and saves back as it came", a
   const saved = await download(page, "Save text of program (Ctrl+S)", "back.ias");
   expect(saved.name).toBe("back.ias");
   expect(saved.bytes.equals(utf8)).toBe(true);
+  // The next visit has the text from its file as it was saved: unchanged.
+  await page.reload();
+  await expect(page.locator("body[data-ready]")).toBeAttached();
+  await expect.poll(() => editorLines(page)).toEqual(["# Привет, мир ✓", "loop:   JUMP M(loop)"]);
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - back.ias");
 });

@@ -364,6 +364,34 @@ TEST(SymbolicWordLabels, DefinitionLineOfTheNameUnderTheCursor) {
   EXPECT_EQ(DefinitionLine(lines, 9, 0), std::nullopt);
 }
 
+// With the cursor on a name, its definition and every use, without letter case, and never
+// a mnemonic or a comment that spells it.
+TEST(SymbolicWordLabels, TheSpansOfTheNameUnderTheCursor) {
+  const std::vector<std::string> lines = {".set N 3",
+                                          "loop: LOAD M(Count)   # count down",
+                                          "      SUB M(one)",
+                                          "      STOR M(count)",
+                                          "      JUMP+ M(loop)",
+                                          "      HALT ; loop ends",
+                                          "count: .word N",
+                                          "one:   .word 1",
+                                          "ptr: .wfill 2, count+1",
+                                          "add: .word 0x1F",
+                                          "ADD M(add)"};
+  using TSpans = std::vector<TNameSpan>;
+  const TSpans count{{6, 0, 5, true}, {1, 13, 5, false}, {3, 13, 5, false}, {8, 15, 5, false}};
+  EXPECT_EQ(NameSpans(lines, 3, 14), count);
+  EXPECT_EQ(NameSpans(lines, 6, 0), count);   // on the definition
+  EXPECT_EQ(NameSpans(lines, 1, 18), count);  // just behind a use
+  EXPECT_EQ(NameSpans(lines, 6, 13), (TSpans{{0, 5, 1, true}, {6, 13, 1, false}}));
+  EXPECT_EQ(NameSpans(lines, 4, 15), (TSpans{{1, 0, 4, true}, {4, 14, 4, false}}));
+  EXPECT_EQ(NameSpans(lines, 10, 7), (TSpans{{9, 0, 3, true}, {10, 6, 3, false}}));
+  EXPECT_EQ(NameSpans(lines, 1, 7), TSpans{});   // LOAD
+  EXPECT_EQ(NameSpans(lines, 10, 1), TSpans{});  // the mnemonic ADD, though a label is "add"
+  EXPECT_EQ(NameSpans(lines, 1, 27), TSpans{});  // "count" in a comment
+  EXPECT_EQ(NameSpans(lines, 12, 0), TSpans{});
+}
+
 TEST(SymbolicWordLabels, AHoveredNameTellsItsValue) {
   const std::vector<std::string> lines = {".set N -3", "LOAD M(sum)", "sum: .word N"};
   std::array<TWord, kMemorySize> memory{};

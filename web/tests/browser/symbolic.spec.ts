@@ -137,3 +137,14 @@ test("a .ias file is UTF-8: every character shows, and saves back as it came", a
   await expect.poll(() => editorLines(page)).toEqual(["# Привет, мир ✓", "loop:   JUMP M(loop)"]);
   await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - back.ias");
 });
+
+test("a memory map opens through the session: its question about the course's opcode 8 is the page's box", async ({ page }) => {
+  const map = join(tmpdir(), `sub-${process.pid}.map`);
+  writeFileSync(map, "000 01 005 08 006\n001 08 007 FF 000\n005 00 000 00 009\n");
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", map);
+  expect(await answer(page, "Confirm", "Yes")).toContain("\n$000:R SUB |M($006)|\n$001:L SUB |M($007)|\n");
+  await expect.poll(() => editorLines(page)).toEqual(
+    ["$0100511006", "$11007FF000", "$0000000000", "$0000000000", "$0000000000", "$0000000009"]);
+  await expect(page).toHaveTitle(`Karvel - Emulator of IAS-Computer - sub-${process.pid}.txt [modified]`);
+});

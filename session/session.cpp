@@ -45,6 +45,7 @@ TSession::TSession(TIAS& machine, TFileSeam& files)
 }
 
 bool TSession::Available(TCommand command) const {
+  if (testing_) return command != TCommand::Run && karvel::Available(command, machine_, true);
   return karvel::Available(command, machine_, Running());
 }
 
@@ -228,6 +229,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
       if (!argument.Text.empty()) Read(argument.Text, false);
       break;
     case TInput::LoadCase: LoadCase(n); break;
+    case TInput::Testing: Testing(n != 0); break;
   }
 }
 

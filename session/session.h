@@ -48,6 +48,7 @@ enum class TInput : std::uint8_t {
   Close,          // leaving: the text may have to be saved first
   OpenFile,       // Text: a file opened as Open opens it, without a question (the command line's)
   LoadCase,       // Number: the index of a case of SetCases to load with its values, for stepping
+  Testing,        // Number: 1 as Run tests starts grading on the front end's thread, 0 as it ends
 };
 
 struct TCaseFile;
@@ -97,7 +98,7 @@ public:
   bool Running() const { return slicer_.Running(); }
   std::uint64_t RunSteps() const { return slicer_.Steps(); }
   bool Available(TCommand command) const;
-  bool ReadOnly() const { return !TextEditable(machine_, Running()); }
+  bool ReadOnly() const { return !TextEditable(machine_, Running() || testing_); }
   const std::optional<TQuestion>& Asking() const { return asked_; }
   const std::string& Status() const { return status_; }
   TLanguage Language() const { return language_; }
@@ -204,7 +205,10 @@ private:
   void RunBackwards();
   void WhoWrote(std::optional<std::uint16_t> cell, TRegister which);
 
-  // A case put into the machine for debugging (session_tests.cpp).
+  // Run tests (session_tests.cpp): while the cases run, the text and the machine stay as they
+  // are, as during Execute; and Execute waits.
+  void Testing(bool on);
+  // A case put into the machine for debugging.
   void LoadCase(std::int64_t index);
 
   void SetLanguage(TLanguage language);
@@ -235,6 +239,7 @@ private:
   int zoom_ = 100;
   int speed_ = 0;
   std::shared_ptr<const TCaseFile> cases_;
+  bool testing_ = false;
 };
 
 }  // namespace karvel

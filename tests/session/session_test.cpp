@@ -228,6 +228,26 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   EXPECT_FALSE(session_.Text().Modified());
 }
 
+// While Run tests grades on the front end's thread, the text and the machine stay as they are,
+// as during Execute, and Execute waits; after it, the commands are the machine's again.
+TEST_F(SessionTest, WhileTheCasesRunTheTextAndTheMachineStayAndExecuteWaits) {
+  Type("HALT");
+  session_.Perform(TCommand::Load);
+  EXPECT_EQ(Kinds(session_.Perform(TInput::Testing, {1})), std::vector{Commands});
+  for (const TCommand command : {TCommand::Run, TCommand::Step, TCommand::Load, TCommand::Open,
+                                 TCommand::RunTests, TCommand::Paste})
+    EXPECT_FALSE(session_.Available(command)) << static_cast<int>(command);
+  EXPECT_TRUE(session_.Available(TCommand::ShowTrace));
+  EXPECT_TRUE(session_.ReadOnly());
+  session_.Perform(TCommand::Run);
+  EXPECT_FALSE(session_.Running());
+  session_.Perform(TInput::SetText, {0, {}, {"NOP"}});
+  EXPECT_EQ(session_.Text().Lines(), std::vector<std::string>{"HALT"});
+  EXPECT_EQ(Kinds(session_.Perform(TInput::Testing, {0})), (std::vector{Commands, Status}));
+  EXPECT_TRUE(session_.Available(TCommand::Run));
+  EXPECT_FALSE(session_.ReadOnly());
+}
+
 // Run tests grades the session's text as its kind says, and a chosen case loads as the grader
 // puts it in: the program, then the case's values; the status names them in the file's forms.
 TEST_F(SessionTest, ACaseLoadsWithItsValuesAndTheStatusNamesThem) {

@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "machine/ias.h"
-#include "session/availability.h"
 #include "session/window_texts.h"
 #include "session/workspace_texts.h"
 #include "text/file_io.h"
@@ -145,7 +144,7 @@ void TMain_Form::FormCreate() {
   AssignDebugTexts();
   AssignTimeTexts();
   ShowState();
-  UpdateCommands();
+  ShowAvailability();
 }
 
 void TMain_Form::ConnectCommands() {
@@ -258,20 +257,10 @@ void TMain_Form::ShowState(bool highlight) {
   ShowTime();
 }
 
-void TMain_Form::ShowAvailability(bool running) {
+void TMain_Form::ShowAvailability() {
   for (const TCommandInfo& info : CommandTable())
-    actions_.SetAvailable(info.Command, Available(info.Command, machine_, running));
-  display_.Editor().setReadOnly(!TextEditable(machine_, running));
-}
-
-void TMain_Form::UpdateCommands() {
-  ShowAvailability(false);
-  // Execute and Make next step are unavailable then; the status line says why.
-  if (machine_.History.Full()) {
-    statusBar()->showMessage(FromMessage(HistoryFullStatus(Language()), Language()));
-  } else {
-    statusBar()->clearMessage();
-  }
+    actions_.SetAvailable(info.Command, session_.Available(info.Command));
+  display_.Editor().setReadOnly(session_.ReadOnly());
 }
 
 void TMain_Form::ChooseScheme(int scheme) {

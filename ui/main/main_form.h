@@ -84,9 +84,8 @@ private:
   void Centre();
   // highlight: after a command that ran the machine, mark what it changed.
   void ShowState(bool highlight = false);
-  void UpdateCommands();
-  // Enables each command by the availability rules, and the editor with them.
-  void ShowAvailability(bool running);
+  // Enables each command as the session says, and the editor with them.
+  void ShowAvailability();
   void ConnectCommands();
   void BindTexts();
   // The texts of the language chosen, on every control.

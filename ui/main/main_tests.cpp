@@ -65,13 +65,11 @@ void TMain_Form::RunTestsClick() {
   cases_ = std::make_shared<const TCaseFile>(std::move(*parse.Cases));
   testsPanel_->ShowRunning(cases_, QFileInfo(name).fileName());
   ShowTestsPanel();
-  // As during Execute, and Execute itself waits too: the text and the machine stay as they are.
-  ShowAvailability(true);
-  actions_.SetAvailable(TCommand::Run, false);
   stopTestsShortcut_->setEnabled(true);
   // The session says what is graded, and later loads a chosen case the same way.
   SyncText();
   session_.SetCases(cases_);
+  Apply(session_.Perform(TInput::Testing, {1}));
   testRun_->Start(cases_, session_.Tested());
 }
 
@@ -82,7 +80,7 @@ void TMain_Form::ShowTestsPanel() {
 void TMain_Form::TestsFinished(bool stopped) {
   stopTestsShortcut_->setEnabled(false);
   testsPanel_->ShowResult(stopped ? nullptr : testRun_->Result());
-  UpdateCommands();
+  Apply(session_.Perform(TInput::Testing, {0}));
 }
 
 void TMain_Form::LoadCase(int index) {

@@ -156,9 +156,7 @@ void TMain_Form::ConnectCommands() {
     bool Clears;  // ends the highlights and the status line of the command before
   };
   static constexpr TOwn kOwn[] = {
-      {TCommand::Load, &TMain_Form::LoadButtonClick, true},
       {TCommand::Run, &TMain_Form::RunButtonClick, true},
-      {TCommand::Reset, &TMain_Form::ResetButtonClick, true},
       {TCommand::ToggleBreakpoint, &TMain_Form::ToggleBreakpointButtonClick, true},
       {TCommand::ToggleWatch, &TMain_Form::ToggleWatchButtonClick, true},
       {TCommand::Continue, &TMain_Form::ContinueButtonClick, true},

@@ -124,12 +124,8 @@ private:
   // Where the user's focus is, for the session's commands that work on the chosen cell or line.
   void TellFocus();
 
-  // Loading and execution.
-  void LoadButtonClick();
-  void ResetButtonClick();
+  // Execution.
   void RunButtonClick();
-  void Reloading();
-  void ShowRunProgress(std::uint64_t steps);
   void ShowRunLook(bool running);
 
   // The debugger (ui/main/main_debug.cpp).

@@ -412,6 +412,13 @@ std::uint8_t TSession::CellMarks(std::uint16_t cell) const {
   return CellMarksOf(cell, &breakpoints_, {machine_.Cell, machine_.Half}, codeChanges_[cell]);
 }
 
+std::string TSession::CodeChangedTip(std::uint32_t step) const {
+  // The store as the trace writes it.
+  const TStepRecord record = timeline_.Record(step);
+  return Arg(kCodeChangedTip(language_), HalfToText(record.Opcode, record.Address),
+             std::to_string(step));
+}
+
 std::vector<std::uint32_t> TSession::Writes(std::optional<std::uint16_t> cell,
                                             TRegister which) const {
   if (cell) return timeline_.StoresInto(*cell);

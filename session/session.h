@@ -123,6 +123,8 @@ public:
   std::uint8_t CellMarks(std::uint16_t cell) const;
   // The step that last changed an address field of the cell, kNoStep for none.
   std::uint32_t CodeChange(std::uint16_t cell) const { return codeChanges_[cell]; }
+  // What a cell's tooltip says of the store at that step: "Address field changed by ...".
+  std::string CodeChangedTip(std::uint32_t step) const;
   TTraceRow TraceRow(std::uint32_t step) const { return TraceRowOf(timeline_, step); }
   // The executed steps that wrote the cell, or with no cell the register, oldest first.
   std::vector<std::uint32_t> Writes(std::optional<std::uint16_t> cell, TRegister which) const;

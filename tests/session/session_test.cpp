@@ -183,6 +183,7 @@ TEST_F(SessionTest, TheViewShowsWordsAsChosenAndMarksCodeThatChangedCode) {
   // The left address of cell 1 is now $3FF, which the mark says.
   EXPECT_EQ(session_.CellMarks(1), kMarkCurrentLeft | kMarkCodeChanged);
   EXPECT_EQ(session_.CodeChange(1), 2u);
+  EXPECT_EQ(session_.CodeChangedTip(2), "Address field changed by STOR M($001,8:19) at step 2");
   EXPECT_TRUE(session_.Changed(1));
   EXPECT_FALSE(session_.Changed(0));
   session_.Perform(TInput::View, {static_cast<int>(TValueView::Instructions)});

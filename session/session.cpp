@@ -44,6 +44,11 @@ TSession::TSession(TIAS& machine, TFileSeam& files)
   shown_.Show(machine_, false);
 }
 
+TTextCheck TSession::Checked() const {
+  if (text_.Symbolic()) return TranslateSymbolic(text_.Lines());
+  return CheckLines(text_.Lines());
+}
+
 bool TSession::Available(TCommand command) const {
   if (testing_) return command != TCommand::Run && karvel::Available(command, machine_, true);
   return karvel::Available(command, machine_, Running());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "machine/breakpoints.h"
@@ -22,6 +23,8 @@
 #include "session/view_steps.h"
 #include "text/language.h"
 #include "text/result_messages.h"
+#include "text/symbolic/translate.h"
+#include "text/syntax_check.h"
 #include "text/trace.h"
 #include "text/value_format.h"
 
@@ -59,6 +62,10 @@ struct TTested {
   std::vector<std::string> Lines;  // Windows-1251
   bool Symbolic = false;
 };
+
+// The text checked as Check syntax and the report panel show it: the notation's syntax report,
+// or a symbolic program's translation with its errors.
+using TTextCheck = std::variant<TCheckReport, TSymbolicProgram>;
 
 struct TArgument {
   TArgument() = default;
@@ -106,6 +113,7 @@ public:
   TValueView View() const { return view_; }
   int Zoom() const { return zoom_; }
   int Speed() const { return speed_; }
+  TTextCheck Checked() const;
   TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
   // The cases of the last Run tests, which LoadCase loads; null for none.
   void SetCases(std::shared_ptr<const TCaseFile> cases) { cases_ = std::move(cases); }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "grading/case_file.h"
@@ -227,6 +228,19 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   session_.Perform(TInput::Answer, {0, "plain"});
   EXPECT_FALSE(session_.Text().Symbolic());
   EXPECT_FALSE(session_.Text().Modified());
+}
+
+// Check syntax and the report panel check the text as its kind says.
+TEST_F(SessionTest, TheCheckOfTheTextFollowsItsKind) {
+  Type("a: LOAD M(a)");
+  const TTextCheck notation = session_.Checked();
+  ASSERT_TRUE(std::holds_alternative<TCheckReport>(notation));
+  EXPECT_FALSE(std::get<TCheckReport>(notation).Correct());
+  files_.Files["a.ias"] = "a: LOAD M(a)\r\n";
+  session_.Perform(TInput::OpenFile, {0, "a.ias"});
+  const TTextCheck symbolic = session_.Checked();
+  ASSERT_TRUE(std::holds_alternative<TSymbolicProgram>(symbolic));
+  EXPECT_TRUE(std::get<TSymbolicProgram>(symbolic).Correct());
 }
 
 // While Run tests grades on the front end's thread, the text and the machine stay as they are,

@@ -400,16 +400,15 @@ std::string TSession::CellText(std::uint16_t cell) const {
 }
 
 std::string TSession::CurrentLabel() const {
-  return AddressText(machine_.Cell) + (machine_.Half == 0 ? ":L" : ":R");
+  return CurrentLabelText(machine_);
 }
 
 std::string TSession::CurrentCode() const {
-  return machine_.Halted() ? "END_OF_MEMORY" : WordToHex(machine_.Memory[machine_.Cell], true);
+  return CurrentCodeText(machine_);
 }
 
 std::string TSession::CurrentCommand() const {
-  return machine_.Halted() ? "END_OF_MEMORY"
-                           : HalfToText(machine_.Memory[machine_.Cell], machine_.Half);
+  return CurrentCommandText(machine_);
 }
 
 std::uint8_t TSession::CellMarks(std::uint16_t cell) const {

@@ -44,6 +44,14 @@ TSession::TSession(TIAS& machine, TFileSeam& files)
   shown_.Show(machine_, false);
 }
 
+std::string TSession::Title() const {
+  std::string title(kMainCaption(language_));
+  if (const std::string& name = text_.FileName(); !name.empty())
+    title += Arg(kFileInTitle(language_), name.substr(name.find_last_of('/') + 1));
+  if (text_.Modified()) title += kModifiedInTitle(language_);
+  return title;
+}
+
 TTextCheck TSession::Checked() const {
   if (text_.Symbolic()) return TranslateSymbolic(text_.Lines());
   return CheckLines(text_.Lines());

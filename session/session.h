@@ -113,6 +113,8 @@ public:
   TValueView View() const { return view_; }
   int Zoom() const { return zoom_; }
   int Speed() const { return speed_; }
+  // The window's title: the caption, the name of the text's file, and whether it changed.
+  std::string Title() const;
   TTextCheck Checked() const;
   TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
   // The cases of the last Run tests, which LoadCase loads; null for none.

@@ -230,6 +230,17 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   EXPECT_FALSE(session_.Text().Modified());
 }
 
+// The title names the file without its folders and marks a changed text.
+TEST_F(SessionTest, TheTitleNamesTheFileAndMarksAChangedText) {
+  EXPECT_EQ(session_.Title(), "Karvel - Emulator of IAS-Computer");
+  files_.Files["lab/a b.txt"] = "HALT\n";
+  session_.Perform(TInput::OpenFile, {0, "lab/a b.txt"});
+  EXPECT_EQ(session_.Title(), "Karvel - Emulator of IAS-Computer - a b.txt");
+  Type("NOP");
+  session_.Perform(TInput::Language, {static_cast<int>(TLanguage::Russian)});
+  EXPECT_EQ(session_.Title().substr(session_.Title().find(" - a b.txt")), " - a b.txt [изменён]");
+}
+
 // Check syntax and the report panel check the text as its kind says.
 TEST_F(SessionTest, TheCheckOfTheTextFollowsItsKind) {
   Type("a: LOAD M(a)");

@@ -7,6 +7,7 @@
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
+#include "session/workspace_texts.h"
 #include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
@@ -50,6 +51,16 @@ std::string TSession::Title() const {
     title += Arg(kFileInTitle(language_), name.substr(name.find_last_of('/') + 1));
   if (text_.Modified()) title += kModifiedInTitle(language_);
   return title;
+}
+
+std::string TSession::ManualPath() const {
+  // The menu that holds the Help command.
+  for (const TMenuLayout& menu : MainMenuLayout())
+    for (const TSlot& slot : menu.Items)
+      if (slot.Kind == TSlotKind::Command && slot.Command == TCommand::Help)
+        return Arg(kAboutManual(language_), menu.Caption(language_),
+                   CommandInfo(TCommand::Help).Caption(language_));
+  return {};
 }
 
 TTextCheck TSession::Checked() const {
@@ -243,6 +254,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
       break;
     case TInput::LoadCase: LoadCase(n); break;
     case TInput::Testing: Testing(n != 0); break;
+    case TInput::TypedReadOnly: SetStatus(std::string(kTextFrozen(language_))); break;
   }
 }
 

@@ -52,6 +52,7 @@ enum class TInput : std::uint8_t {
   OpenFile,       // Text: a file opened as Open opens it, without a question (the command line's)
   LoadCase,       // Number: the index of a case of SetCases to load with its values, for stepping
   Testing,        // Number: 1 as Run tests starts grading on the front end's thread, 0 as it ends
+  TypedReadOnly,  // a key typed into the text while it is read-only: the status says why
 };
 
 struct TCaseFile;
@@ -115,6 +116,8 @@ public:
   int Speed() const { return speed_; }
   // The window's title: the caption, the name of the text's file, and whether it changed.
   std::string Title() const;
+  // The About box's line naming the menu path of the manual: "Manual: Help > Index... (F1)".
+  std::string ManualPath() const;
   TTextCheck Checked() const;
   TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
   // The cases of the last Run tests, which LoadCase loads; null for none.

@@ -230,6 +230,19 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   EXPECT_FALSE(session_.Text().Modified());
 }
 
+// A key typed into the text while steps are recorded changes nothing; the status says why.
+TEST_F(SessionTest, TypingIntoTheFrozenTextSaysWhy) {
+  Type("NOP\nHALT");
+  session_.Perform(TCommand::Load);
+  session_.Perform(TCommand::Step);
+  ASSERT_TRUE(session_.ReadOnly());
+  const TEffects effects = session_.Perform(TInput::TypedReadOnly);
+  EXPECT_EQ(Kinds(effects), std::vector{Status});
+  EXPECT_EQ(session_.Status(),
+            "The text of program cannot be changed while steps are recorded; Reload program (F6) "
+            "gives it back.");
+}
+
 // The title names the file without its folders and marks a changed text.
 TEST_F(SessionTest, TheTitleNamesTheFileAndMarksAChangedText) {
   EXPECT_EQ(session_.Title(), "Karvel - Emulator of IAS-Computer");

@@ -198,7 +198,7 @@ void TMain_Form::ConnectCommands() {
   actions_.OnZoom([this](int percent) { SetZoom(percent); });
   connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::EditorChanged);
   connect(&display_.ProgramEditor(), &TProgramEditor::TypedWhileReadOnly, this,
-          [this] { Status(QText(kTextFrozen, Language())); });
+          [this] { Apply(session_.Perform(TInput::TypedReadOnly)); });
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
   actions_.OnChoice(TChoice::Language, [this](int language) { ChooseLanguage(language); });
   connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
@@ -225,13 +225,7 @@ void TMain_Form::AssignTexts() {
 
 void TMain_Form::ShowManualPath() {
   if (about_ == nullptr) return;
-  const auto& menus = MainMenuLayout();
-  const auto help = std::find_if(menus.begin(), menus.end(), [](const TMenuLayout& menu) {
-    return std::string_view(menu.Menu) == "Help1";
-  });
-  about_->SetManualPath(QText(kAboutManual, language_)
-                            .arg(QText(help->Caption, language_),
-                                 QText(CommandInfo(TCommand::Help).Caption, language_)));
+  about_->SetManualPath(QString::fromStdString(session_.ManualPath()));
 }
 
 void TMain_Form::SetAboutForm(TAbout_Form* about) {

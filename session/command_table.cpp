@@ -444,11 +444,13 @@ constexpr std::array kLanguageItems{
 constexpr std::array kChoices{
     TChoiceInfo{TChoice::Scheme,
                 "InterfaceButton",
+                "InterfaceMenu",
                 "tool08",
                 {"Interface", "Интерфейс", "Interface"},
                 kSchemeItems},
     TChoiceInfo{TChoice::Language,
                 "LanguageButton",
+                "LanguageMenu",
                 "tool13",
                 {"Language", "Язык", "Idioma"},
                 kLanguageItems},

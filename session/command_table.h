@@ -88,6 +88,7 @@ struct TChoiceItem {
 struct TChoiceInfo {
   TChoice Choice;
   const char* Button;   // object name of the drop-down tool button
+  const char* Menu;     // and of its drop-down menu
   const char* Picture;  // of the tool button
   TText Hint;
   std::span<const TChoiceItem> Items;  // Scheme: in TScheme's order; Language: in TLanguage's

@@ -10,7 +10,6 @@
 #include "cli/option_scanner.h"
 #include "cli/zip_writer.h"
 #include "grading/case_file.h"
-#include "text/cp1251.h"
 #include "text/file_io.h"
 
 namespace karvel {
@@ -24,7 +23,7 @@ struct TAutograderOptions {
   TPlatform Platform = TPlatform::Gradescope;
   std::string Cases;
   std::string Out;
-  TLanguage Language = TLanguage::English;
+  TConsoleOptions Console;
 };
 
 struct TAutograderParse {
@@ -42,12 +41,12 @@ TAutograderParse ParseAutograderArgs(const std::vector<std::string>& args) {
     if (name == "--make-autograder") {
       if (platform) scan.Fail("option --make-autograder given twice");
       platform = scan.Value();
-    } else if (name == "--lang") {
-      ScanLanguage(scan, o.Language);
+    } else if (o.Console.Scan(scan)) {
     } else {
       scan.Fail("--make-autograder cannot go with " + name);
     }
   }
+  o.Console.Check(scan);
   if (platform && *platform != "gradescope" && *platform != "prairielearn") {
     scan.Fail("--make-autograder makes gradescope or prairielearn, not '" + *platform + "'");
   }
@@ -106,10 +105,10 @@ TIoStatus WritePrairieLearn(const TAutograderOptions& o, const TCaseFile& cases,
       WriteFileBytes((dir / "info.json").string(), PrairieLearnInfo(cases.Title, NewUuid()));
   if (status.Ok()) {
     status = WriteFileBytes((dir / "question.html").string(),
-                            PrairieLearnQuestion(cases.Title, o.Language));
+                            PrairieLearnQuestion(cases.Title, o.Console.Language));
   }
   if (status.Ok()) status = WriteFileBytes(tests + "/cases.toml", caseBytes);
-  if (status.Ok()) status = WriteExecutable(tests + "/run.sh", PrairieLearnRun(o.Language));
+  if (status.Ok()) status = WriteExecutable(tests + "/run.sh", PrairieLearnRun(o.Console.Language));
   if (status.Ok()) status = WriteExecutable(tests + "/karvel-run", runner);
   return status;
 }
@@ -130,19 +129,21 @@ bool IsAutograderRun(const std::vector<std::string>& args) {
   return AsksFor(args, "--make-autograder");
 }
 
-TRunExit MakeAutograder(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err) {
+TRunExit MakeAutograder(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                        TConsoleEncoding locale) {
   const TAutograderParse parse = ParseAutograderArgs(args);
   if (!parse.Error.empty()) {
     err << "karvel-run: " << parse.Error << '\n' << AutograderUsageLine();
     return kExitUsage;
   }
   const TAutograderOptions& o = parse.Options;
+  const TConsole console = o.Console.Console(locale);
   // The case file is checked now, so that a fault shows here rather than to every student.
-  const TCaseFileParse cases = ReadCaseFile(o.Cases, o.Language);
+  const TCaseFileParse cases = ReadCaseFile(o.Cases, o.Console.Language);
   if (!cases.Cases) {
     err << "karvel-run: "
-        << (cases.Unreadable ? cases.Error.Reason : CaseFileErrorText(cases.Error)) << '\n';
+        << (cases.Unreadable ? cases.Error.Reason : console.Message(CaseFileErrorText(cases.Error)))
+        << '\n';
     return cases.Unreadable ? kExitNoInput : kExitFaultyCases;
   }
   std::string caseBytes, runner;
@@ -154,10 +155,11 @@ TRunExit MakeAutograder(const std::vector<std::string>& args, std::ostream& out,
   }
   TIoStatus written;
   if (o.Platform == TPlatform::Gradescope) {
-    const std::vector<TZipEntry> entries = {{"setup.sh", GradescopeSetup(), true},
-                                            {"run_autograder", GradescopeRun(o.Language), true},
-                                            {"cases.toml", caseBytes, false},
-                                            {"karvel-run", runner, true}};
+    const std::vector<TZipEntry> entries = {
+        {"setup.sh", GradescopeSetup(), true},
+        {"run_autograder", GradescopeRun(o.Console.Language), true},
+        {"cases.toml", caseBytes, false},
+        {"karvel-run", runner, true}};
     written = WriteZip(o.Out, entries);
   } else {
     written = WritePrairieLearn(o, *cases.Cases, caseBytes, runner);
@@ -167,8 +169,9 @@ TRunExit MakeAutograder(const std::vector<std::string>& args, std::ostream& out,
     return kExitCannotCreate;
   }
   out << o.Out
-      << MessageBytes(o.Platform == TPlatform::Gradescope ? kGradescopeDone : kPrairieLearnDone,
-                      o.Language)
+      << console.Message(
+             MessageBytes(o.Platform == TPlatform::Gradescope ? kGradescopeDone : kPrairieLearnDone,
+                          o.Console.Language))
       << '\n';
   if (!out.flush()) {
     err << "karvel-run: cannot write standard output\n";
@@ -178,8 +181,8 @@ TRunExit MakeAutograder(const std::vector<std::string>& args, std::ostream& out,
 }
 
 std::string AutograderUsageLine() {
-  return "Usage: karvel-run --make-autograder gradescope|prairielearn [--lang en|ru] CASES "
-         "OUT.zip|DIR\n";
+  return "Usage: karvel-run --make-autograder gradescope|prairielearn [--lang en|ru|pt] "
+         "[--encoding utf-8|cp1251] CASES OUT.zip|DIR\n";
 }
 
 std::string AutograderHelpText() {

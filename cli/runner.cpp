@@ -253,8 +253,8 @@ TRunExit Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
 
 TRunExit RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   TConsoleEncoding locale) {
-  if (IsAutograderRun(args)) return MakeAutograder(args, out, err);
-  if (IsSimilarRun(args)) return RunSimilar(args, out, err);
+  if (IsAutograderRun(args)) return MakeAutograder(args, out, err, locale);
+  if (IsSimilarRun(args)) return RunSimilar(args, out, err, locale);
   if (IsTestRun(args)) return RunTests(args, out, err, locale);
   const TParse parse = ParseArgs(args);
   if (!parse.Error.empty()) {

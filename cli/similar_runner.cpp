@@ -11,6 +11,7 @@
 #include "grading/report.h"
 #include "grading/similarity.h"
 #include "text/file_io.h"
+#include "text/fill_text.h"
 #include "text/notation.h"
 
 namespace karvel {
@@ -20,6 +21,7 @@ namespace {
 constexpr std::size_t kShownPairs = 50;
 
 struct TSimilarOptions {
+  TConsoleOptions Console;
   std::optional<std::string> Report;
   std::optional<TReportFormat> Format;
   std::vector<std::string> Programs;
@@ -60,7 +62,8 @@ bool IsSimilarRun(const std::vector<std::string>& args) {
   return AsksFor(args, "--similar");
 }
 
-TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    TConsoleEncoding locale) {
   TSimilarOptions o;
   TOptionScanner scan(args);
   std::optional<std::string> formatName;
@@ -72,10 +75,12 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
       std::optional<std::string>& target = name == "--report" ? o.Report : formatName;
       if (target) scan.Fail("option " + name + " given twice");
       target = scan.Value();
+    } else if (o.Console.Scan(scan)) {
     } else {
       scan.Fail("--similar cannot go with " + name);
     }
   }
+  o.Console.Check(scan);
   o.Programs = scan.Operands();
   if (o.Programs.size() < 2) scan.Fail("--similar needs two PROGRAMs or more");
   if (formatName) {
@@ -95,6 +100,8 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
     return kExitUsage;
   }
 
+  const TConsole console = o.Console.Console(locale);
+  const TLanguage language = console.Language();
   // A program that cannot be read or loaded is left out, with its reason.
   std::vector<TFingerprint> prints;
   std::vector<std::size_t> index;
@@ -109,7 +116,9 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
       prints.push_back(Fingerprint(bytes));
       index.push_back(k);
     } catch (const TConversionError& e) {
-      err << "karvel-run: " << o.Programs[k] << ": " << e.what() << '\n';
+      // The failure quotes the program's Windows-1251 line.
+      err << "karvel-run: " << o.Programs[k] << ": "
+          << console.Message(MessageBytesFromCp1251(e.what(), language)) << '\n';
     }
   }
   const std::vector<TSimilarPair> pairs = RankPairs(prints);
@@ -118,7 +127,10 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
         << o.Programs[index[pairs[p].Second]] << '\n';
   }
   if (pairs.size() > kShownPairs) {
-    out << "... " << pairs.size() - kShownPairs << " more pairs\n";
+    static constexpr TText kMorePairs{"... %1 more pairs", "... ещё пар: %1", "... mais %1 pares"};
+    out << console.FromUtf8(
+               FillText(kMorePairs(language), {std::to_string(pairs.size() - kShownPairs)}))
+        << '\n';
   }
   if (o.Report) {
     const TIoStatus status = WriteFileBytes(*o.Report, Report(*o.Format, o.Programs, index, pairs));
@@ -135,7 +147,8 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
 }
 
 std::string SimilarUsageLine() {
-  return "Usage: karvel-run --similar [--report FILE] PROGRAM...\n";
+  return "Usage: karvel-run --similar [--report FILE] [--lang en|ru|pt] [--encoding utf-8|cp1251] "
+         "PROGRAM...\n";
 }
 
 std::string SimilarHelpText() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/console.h"
 #include "cli/exit_code.h"
 
 namespace karvel {
@@ -11,8 +12,9 @@ namespace karvel {
 // True when the arguments ask for --similar (and not for --help).
 bool IsSimilarRun(const std::vector<std::string>& args);
 // karvel-run --similar [--report FILE] PROGRAM...: the pairs of programs by the similarity of
-// what they load, the most similar first.
-TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// what they load, the most similar first, printed in the console's bytes.
+TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    TConsoleEncoding locale = TConsoleEncoding::Cp1251);
 
 std::string SimilarUsageLine();
 std::string SimilarHelpText();

@@ -29,13 +29,6 @@ long NextCodePoint(std::string_view text, std::size_t& i) {
   return code;
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (NextCodePoint(text, i) < 0) return false;
-  }
-  return true;
-}
-
 // Characters that XML 1.0 cannot hold at all, not even as references, become U+FFFD.
 std::string XmlText(std::string_view utf8, bool attribute) {
   std::string out;

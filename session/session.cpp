@@ -15,6 +15,7 @@
 #include "text/lines.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "text/step_text.h"
 #include "text/stop_messages.h"
 
 namespace karvel {
@@ -210,7 +211,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
     case TInput::ReplaceText:
       // A read-only editor takes no typing.
       if (input == TInput::SetText && ReadOnly()) break;
-      text_.SetLines(argument.Lines, n > 0 ? static_cast<std::size_t>(n) : 0);
+      text_.SetLines(argument.Lines, n > 0 ? static_cast<std::size_t>(n) : 0, argument.Text);
       Add(TEffectKind::Title);
       break;
     case TInput::Cursor:
@@ -270,16 +271,9 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
       if (index == 0) SaveText(then_);
       if (index == 1) GoOn(then_);
       break;
-    case TAsked::SaveTextName: {
-      if (text.empty()) break;
-      const std::string name = ApplyTxtRule(text);
-      const std::vector<std::string>& lines = text_.Lines();
-      if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) break;
-      text_.MarkSaved(name);
-      Add(TEffectKind::Title);
-      GoOn(then_);
+    case TAsked::SaveTextName:
+      if (!text.empty()) WriteText(text);
       break;
-    }
     case TAsked::OpenName:
       if (!text.empty()) Read(text, then_ == TThen::OpenDump);
       break;
@@ -439,8 +433,18 @@ std::uint8_t TSession::CellMarks(std::uint16_t cell) const {
 std::string TSession::CodeChangedTip(std::uint32_t step) const {
   // The store as the trace writes it.
   const TStepRecord record = timeline_.Record(step);
-  return Arg(kCodeChangedTip(language_), HalfToText(record.Opcode, record.Address),
+  return Arg(kCodeChangedTip(language_), LabelledHalf(labels_.get(), record.Opcode, record.Address),
              std::to_string(step));
+}
+
+std::string TSession::StepText(bool cycle) const {
+  if (timeline_.Now() == kNoStep) return {};
+  return karvel::StepText(timeline_.Detail(timeline_.Now()), language_, cycle, labels_.get());
+}
+
+std::string TSession::WriteTargetName(std::optional<std::uint16_t> cell, TRegister which) const {
+  if (cell) return LabelledAddress(labels_.get(), *cell);
+  return which == TRegister::AC ? "AC" : "MQ";
 }
 
 std::vector<std::uint32_t> TSession::Writes(std::optional<std::uint16_t> cell,

@@ -23,6 +23,7 @@
 #include "session/view_steps.h"
 #include "text/language.h"
 #include "text/result_messages.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
 #include "text/trace.h"
@@ -32,10 +33,13 @@ namespace karvel {
 
 // What the user does besides giving a command of the table.
 enum class TInput : std::uint8_t {
-  Answer,         // Number: the index answered (-1 dismissed); Text: a chosen file name
-  Slice,          // Number: steps of the run to execute now
-  Stop,           // Esc, or Execute while it runs
-  SetText,        // Lines (Windows-1251); Number: first line with an unmappable character
+  Answer,  // Number: the index answered (-1 dismissed); Text: a chosen file name
+  Slice,   // Number: steps of the run to execute now
+  Stop,    // Esc, or Execute while it runs
+  // Lines, in the text's encoding (UTF-8 for a symbolic program, else Windows-1251: see
+  // TypedText); Number: the first line with a character Windows-1251 cannot hold, and then
+  // Text: the editor's whole text, UTF-8
+  SetText,
   ReplaceText,    // the same, taken while the text is read-only too: a file read in by the view
   Cursor,         // Number: the editor line of the cursor; the editor has the focus
   ChooseCell,     // Number: the grid's current cell, -1 none; the grid has the focus
@@ -138,9 +142,20 @@ public:
   std::uint32_t CodeChange(std::uint16_t cell) const { return codeChanges_[cell]; }
   // What a cell's tooltip says of the store at that step: "Address field changed by ...".
   std::string CodeChangedTip(std::uint32_t step) const;
-  TTraceRow TraceRow(std::uint32_t step) const { return TraceRowOf(timeline_, step); }
+  // The labels of the symbolic program last loaded; null after a notation program's load.
+  const std::shared_ptr<const TProgramLabels>& Labels() const { return labels_; }
+  TTraceRow TraceRow(std::uint32_t step) const {
+    return TraceRowOf(timeline_, step, labels_.get());
+  }
   // The executed steps that wrote the cell, or with no cell the register, oldest first.
   std::vector<std::uint32_t> Writes(std::optional<std::uint16_t> cell, TRegister which) const;
+  TWriteRow WriteRow(std::uint32_t step, std::optional<std::uint16_t> cell, TRegister which) const {
+    return WriteRowOf(timeline_, step, cell, which, labels_.get());
+  }
+  // The Explain panel's text of the step just executed (Windows-1251), empty before a step.
+  std::string StepText(bool cycle) const;
+  // "$00A", "sum ($00A)" for a cell a label names, or "AC" or "MQ": what Who wrote asks about.
+  std::string WriteTargetName(std::optional<std::uint16_t> cell, TRegister which) const;
 
 private:
   TSession(std::unique_ptr<TIAS> own, TFileSeam& files);
@@ -187,6 +202,8 @@ private:
   void MayDiscardText(TThen then);
   void GoOn(TThen then);
   void SaveText(TThen then);
+  // Save's file: the text in the encoding of the name chosen.
+  void WriteText(const std::string& chosen);
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);
@@ -236,6 +253,7 @@ private:
   TBreakpoints breakpoints_;
   TRunSlicer slicer_;
   TTextState text_;
+  std::shared_ptr<const TProgramLabels> labels_;
   TShownState shown_;
   std::array<std::uint32_t, kMemorySize> codeChanges_{};
   TEffects effects_;  // of the call under way

@@ -80,7 +80,8 @@ void TSession::GridMenu(std::int64_t cell) {
                                    Arg(kBreakItem(language_), PositionText({askedCell_, 1})),
                                    Arg(kWatchItem(language_), address)};
   // Who wrote the cell, once there is a step to ask about.
-  if (machine_.History.Count() > 0) choices.push_back(Arg(kWhoWroteItem(language_), address));
+  if (machine_.History.Count() > 0)
+    choices.push_back(Arg(kWhoWroteItem(language_), WriteTargetName(askedCell_, TRegister::AC)));
   Ask(TAsked::GridMenu, TAsk::Choose, {}, std::move(choices));
 }
 
@@ -134,7 +135,7 @@ void TSession::RunBackwards() {
 
 void TSession::WhoWrote(std::optional<std::uint16_t> cell, TRegister which) {
   const std::uint32_t last = cell ? timeline_.LastStoreInto(*cell) : timeline_.LastWriteOf(which);
-  const std::string name = cell ? AddressText(*cell) : which == TRegister::AC ? "AC" : "MQ";
+  const std::string name = WriteTargetName(cell, which);
   if (last == kNoStep) {
     SetStatus(Arg(kNobodyWrote(language_), name));
     return;

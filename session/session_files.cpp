@@ -8,6 +8,7 @@
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
+#include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
 #include "text/lines.h"
@@ -33,8 +34,7 @@ void TSession::GoOn(TThen then) {
   switch (then) {
     case TThen::Nothing: break;
     case TThen::New:
-      text_.SetLines({});
-      text_.MarkSaved({});
+      text_.Open({}, {});
       Add(TEffectKind::Text);
       Add(TEffectKind::Title);
       breakpoints_.Clear();
@@ -50,13 +50,24 @@ void TSession::GoOn(TThen then) {
 }
 
 void TSession::SaveText(TThen then) {
-  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
-  if (const std::size_t line = text_.FirstUnmappableLine(); line > 0) {
-    Box(TBoxKind::Warning, Arg(kNotSavedUnmappable(language_), std::to_string(line)));
-    return;
-  }
   then_ = then;
   Ask(TAsked::SaveTextName, TAsk::SaveName, {});
+}
+
+void TSession::WriteText(const std::string& chosen) {
+  // A symbolic program keeps its extension; anything else is a text of the notation.
+  const std::string name = IsSymbolicFileName(chosen) ? chosen : ApplyTxtRule(chosen);
+  TTextState::TFileLines file = text_.LinesFor(name);
+  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
+  if (file.Unmappable > 0) {
+    Box(TBoxKind::Warning, Arg(kNotSavedUnmappable(language_), std::to_string(file.Unmappable)));
+    return;
+  }
+  const std::vector<std::string>& lines = file.Lines;
+  if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) return;
+  text_.MarkSaved(name, std::move(file.Lines));
+  Add(TEffectKind::Title);
+  GoOn(then_);
 }
 
 void TSession::Normalize() {
@@ -80,8 +91,9 @@ void TSession::Read(const std::string& name, bool load) {
     Box(TBoxKind::Error, status.Error);
     return;
   }
-  text_.SetLines(SplitLines(bytes));
-  text_.MarkSaved(name);
+  // A ".ias" file is UTF-8; one that is not was written in Windows-1251, as the notation is.
+  if (IsSymbolicFileName(name) && !IsUtf8(bytes)) bytes = Cp1251ToUtf8(bytes);
+  text_.Open(SplitLines(bytes), name);
   Add(TEffectKind::Text);
   Add(TEffectKind::Title);
   if (load) Reloading();

@@ -21,9 +21,11 @@ void TSession::Reloading() {
       Box(TBoxKind::Warning, SymbolicReportBox(program, language_));
       return;
     }
+    labels_ = std::make_shared<const TProgramLabels>(ProgramLabels(program));
     Load(program.Notation);
     return;
   }
+  labels_.reset();
   Load(text_.Lines());
 }
 

@@ -8,8 +8,7 @@ namespace karvel {
 
 struct TSymbolicProgram;
 
-// A faulty symbolic program's box: the headline, a blank line and one error a line, quoting
-// the text's Windows-1251 lines in UTF-8.
+// A faulty symbolic program's box: the headline, a blank line and one error a line.
 std::string SymbolicReportBox(const TSymbolicProgram& program, TLanguage language);
 
 }  // namespace karvel

@@ -47,11 +47,14 @@ inline constexpr TText kNoHelpFile{"The help file \"%1\" was not found.",
 // %1 is the line number.
 inline constexpr TText kNotSavedUnmappable{
     "Line %1 holds characters that cannot be written in the Windows-1251 code page. The text "
-    "of program has not been saved: replace those characters first.",
+    "of program has not been saved: replace those characters, or save the text as a symbolic "
+    "program (.ias, UTF-8), which can hold them.",
     "Строка %1 содержит символы, которые нельзя записать в кодировке Windows-1251. Текст "
-    "программы не был сохранён: сначала замените эти символы.",
+    "программы не был сохранён: замените эти символы или сохраните текст как символьную "
+    "программу (.ias, UTF-8), в которой они допустимы.",
     "A linha %1 contém caracteres que não podem ser gravados na página de código Windows-1251. O "
-    "texto do programa não foi salvo: substitua esses caracteres primeiro."};
+    "texto do programa não foi salvo: substitua esses caracteres ou salve o texto como programa "
+    "simbólico (.ias, UTF-8), que pode contê-los."};
 inline constexpr TText kNotExportedUnmappable{
     "Line %1 holds characters that cannot be written in the Windows-1251 code page. The text "
     "of program has not been exported: replace those characters first.",

@@ -130,4 +130,17 @@ std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmappable) {
   return out;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (DecodeUtf8(bytes, at) == kMalformed) return false;
+  }
+  return true;
+}
+
+std::size_t Utf8Characters(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80;
+  }));
+}
+
 }  // namespace karvel

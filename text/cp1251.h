@@ -11,4 +11,9 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // Characters without a Windows-1251 form become "?"; unmappable counts them when given.
 std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmappable = nullptr);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view bytes);
+// The characters of UTF-8 text: every byte but the continuation bytes of a sequence.
+std::size_t Utf8Characters(std::string_view utf8);
+
 }  // namespace karvel

@@ -4,6 +4,7 @@
 #include "text/hex.h"
 #include "text/language.h"
 #include "text/notation.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/syntax_check.h"
 #include "text/trace.h"
 
@@ -20,13 +21,13 @@ std::string Value(const TWord& word) {
 }
 
 // Twenty bits of one instruction as five digits, with its text.
-std::string HalfValue(const TWord& word, std::uint8_t half) {
+std::string HalfValue(const TWord& word, std::uint8_t half, const TProgramLabels* labels) {
   const std::uint64_t bits = WordBits(word) >> (half == 0 ? 20 : 0) & 0xFFFFF;
   std::string digits;
   for (int shift = 16; shift >= 0; shift -= 4) {
     digits += HexDigitChar(static_cast<std::uint8_t>(bits >> shift & 0xF));
   }
-  return "$" + digits + " (" + HalfToText(word, half) + ")";
+  return "$" + digits + " (" + LabelledHalf(labels, word, half) + ")";
 }
 
 std::string RightHalfBits(const TWord& word) {
@@ -72,13 +73,14 @@ const TTexts& Texts() {
 
 }  // namespace
 
-TCycleView CycleView(const TStepDetail& d, TLanguage language) {
+TCycleView CycleView(const TStepDetail& d, TLanguage language, const TProgramLabels* labels) {
   const TTexts& t = Texts();
   const auto tr = [language](const TText& text) { return MessageBytes(text, language); };
   const TStepRecord& r = d.Record;
   const std::uint8_t op = r.Opcode;
-  const std::string x = AddressText(r.Address);
-  const std::string pc = AddressText(r.Cell);
+  const std::string x = LabelledOperand(labels, op, r.Address);
+  const std::string pc = LabelledAddress(labels, r.Cell);
+  const std::string pcNext = LabelledAddress(labels, static_cast<std::uint16_t>(r.Cell + 1));
   TCycleView v;
   v.FetchTitle = tr(t.Fetch);
   v.ExecuteTitle = tr(t.Execute);
@@ -87,22 +89,22 @@ TCycleView CycleView(const TStepDetail& d, TLanguage language) {
   if (r.Half == 1 && d.FromBuffer) {
     f.push_back("IR <- IBR(0:7) = $" + ByteToHex(op));
     f.push_back("MAR <- IBR(8:19) = " + x);
-    f.push_back("PC <- PC + 1 = " + AddressText(static_cast<std::uint16_t>(r.Cell + 1)));
+    f.push_back("PC <- PC + 1 = " + pcNext);
     if (RightHalfBits(d.BufferedWord) != RightHalfBits(d.InstructionWord)) {
-      v.Note = tr(t.ChangedRight) + HalfToText(d.InstructionWord, 1) + tr(t.BufferedRight) +
-               HalfToText(d.BufferedWord, 1) + ".";
+      v.Note = tr(t.ChangedRight) + LabelledHalf(labels, d.InstructionWord, 1) +
+               tr(t.BufferedRight) + LabelledHalf(labels, d.BufferedWord, 1) + ".";
     }
   } else {
     f.push_back("MAR <- PC = " + pc);
     f.push_back("MBR <- M(MAR) = " + Hex(d.InstructionWord));
     if (r.Half == 0) {
-      f.push_back("IBR <- MBR(20:39) = " + HalfValue(d.InstructionWord, 1));
+      f.push_back("IBR <- MBR(20:39) = " + HalfValue(d.InstructionWord, 1, labels));
       f.push_back("IR <- MBR(0:7) = $" + ByteToHex(op));
       f.push_back("MAR <- MBR(8:19) = " + x);
     } else {
       f.push_back("IR <- MBR(20:27) = $" + ByteToHex(op));
       f.push_back("MAR <- MBR(28:39) = " + x);
-      f.push_back("PC <- PC + 1 = " + AddressText(static_cast<std::uint16_t>(r.Cell + 1)));
+      f.push_back("PC <- PC + 1 = " + pcNext);
     }
   }
 
@@ -148,8 +150,8 @@ TCycleView CycleView(const TStepDetail& d, TLanguage language) {
     case kOpStorRightAddr: {
       const std::string field = op == kOpStorLeftAddr ? "MBR(8:19)" : "MBR(28:39)";
       e = {"MBR <- M(MAR) = " + Hex(r.OldValue),
-           field +
-               " <- AC(28:39) = " + AddressText(static_cast<std::uint16_t>(WordBits(r.AC) & 0xFFF)),
+           field + " <- AC(28:39) = " +
+               LabelledAddress(labels, static_cast<std::uint16_t>(WordBits(r.AC) & 0xFFF)),
            "M(MAR) <- MBR = " + Hex(r.NewValue)};
       break;
     }
@@ -162,7 +164,7 @@ TCycleView CycleView(const TStepDetail& d, TLanguage language) {
   // A left store into its own word that changes the right instruction about to run.
   if (r.Half == 0 && r.ChangedCell == r.Cell &&
       RightHalfBits(r.OldValue) != RightHalfBits(r.NewValue)) {
-    v.Note = tr(t.StoreIntoSelf) + HalfToText(r.OldValue, 1) + ".";
+    v.Note = tr(t.StoreIntoSelf) + LabelledHalf(labels, r.OldValue, 1) + ".";
   }
   return v;
 }

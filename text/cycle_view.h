@@ -20,6 +20,10 @@ struct TCycleView {
   std::string Note;
 };
 
-TCycleView CycleView(const TStepDetail& step, TLanguage language);
+struct TProgramLabels;
+
+// With the labels of a symbolic program, the addresses and instructions they name show them.
+TCycleView CycleView(const TStepDetail& step, TLanguage language,
+                     const TProgramLabels* labels = nullptr);
 
 }  // namespace karvel

@@ -4,6 +4,7 @@
 #include "text/hex.h"
 #include "text/language.h"
 #include "text/notation.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/syntax_check.h"
 #include "text/trace.h"
 
@@ -82,19 +83,19 @@ bool Wrapped(const TWord& ac, std::int64_t operand) {
 
 }  // namespace
 
-TExplanation Explain(const TStepDetail& d, TLanguage language) {
+TExplanation Explain(const TStepDetail& d, TLanguage language, const TProgramLabels* labels) {
   const TTexts& t = Texts();
   const auto tr = [language](const TText& text) { return MessageBytes(text, language); };
   const TStepRecord& r = d.Record;
   const std::uint8_t op = r.Opcode;
-  const std::string memory = "M(" + AddressText(r.Address) + ")";
-  const std::string next = tr(t.Next) + PositionText(d.After.Cell, d.After.Half);
+  const std::string memory = LabelledMemory(labels, r.Address);
+  const std::string next = tr(t.Next) + LabelledPosition(labels, d.After.Cell, d.After.Half);
   const std::string ac = DecimalText(r.AC), acAfter = DecimalText(d.After.AC);
   const std::string mq = DecimalText(r.MQ), mqAfter = DecimalText(d.After.MQ);
   const std::string m = DecimalText(d.Operand);
   TExplanation e;
   std::string& s = e.Sentence;
-  s = HalfToText(op, r.Address) + ": ";
+  s = LabelledHalf(labels, op, r.Address) + ": ";
 
   if (r.Failed) {
     if (r.Address >= kMemorySize && !IsJump(op)) {
@@ -152,7 +153,7 @@ TExplanation Explain(const TStepDetail& d, TLanguage language) {
     case kOpStorLeftAddr:
     case kOpStorRightAddr:
       s += tr(op == kOpStorLeftAddr ? t.LeftAddress : t.RightAddress) + memory + tr(t.LowBits) +
-           AddressText(static_cast<std::uint16_t>(WordBits(r.AC) & 0xFFF));
+           LabelledAddress(labels, static_cast<std::uint16_t>(WordBits(r.AC) & 0xFFF));
       break;
     case kOpLsh:
       s += "AC = 2 * " + ac + " = " + acAfter;

@@ -14,6 +14,11 @@ struct TExplanation {
   std::string Values;    // "M($005) = $0000000005; AC: $0000000007 -> $000000000C"
 };
 
-TExplanation Explain(const TStepDetail& step, TLanguage language);
+struct TProgramLabels;
+
+// With the labels of a symbolic program, the words and addresses they name show them:
+// "ADD M(sum): AC = 7 + 5 = 12", "next loop ($004:L)".
+TExplanation Explain(const TStepDetail& step, TLanguage language,
+                     const TProgramLabels* labels = nullptr);
 
 }  // namespace karvel

@@ -5,12 +5,13 @@
 
 namespace karvel {
 
-std::string StepText(const TStepDetail& step, TLanguage language, bool cycle) {
+std::string StepText(const TStepDetail& step, TLanguage language, bool cycle,
+                     const TProgramLabels* labels) {
   if (!cycle) {
-    const TExplanation explanation = Explain(step, language);
+    const TExplanation explanation = Explain(step, language, labels);
     return explanation.Sentence + "\n" + explanation.Values + "\n";
   }
-  const TCycleView view = CycleView(step, language);
+  const TCycleView view = CycleView(step, language, labels);
   std::string text = view.FetchTitle + "\n";
   for (const std::string& line : view.Fetch) text += "  " + line + "\n";
   text += view.ExecuteTitle + "\n";

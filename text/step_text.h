@@ -7,8 +7,12 @@
 
 namespace karvel {
 
+struct TProgramLabels;
+
 // The Explain panel's text of a step, as Windows-1251 bytes: its explanation, or its
-// instruction cycle with the fetch and execute transfers indented under their titles.
-std::string StepText(const TStepDetail& step, TLanguage language, bool cycle);
+// instruction cycle with the fetch and execute transfers indented under their titles; with the
+// labels of a symbolic program, naming them.
+std::string StepText(const TStepDetail& step, TLanguage language, bool cycle,
+                     const TProgramLabels* labels = nullptr);
 
 }  // namespace karvel

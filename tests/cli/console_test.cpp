@@ -146,5 +146,55 @@ TEST(Console, ReportOnAUtf8LocaleIsTheWindows1251OneConverted) {
   EXPECT_EQ(utf8.out, testing::Slurp(dir.File("u")));
 }
 
+// --similar and --make-autograder print through the same console as the rest of the runner.
+TEST(Console, SimilarAndAutograderFollowTheLocale) {
+  const testing::TTempDir dir;
+  // Eleven programs make 55 pairs, five more than the console shows; one fails to load and is
+  // named with its Windows-1251 "Ж".
+  std::string programs;
+  for (int k = 0; k < 11; ++k) {
+    const std::string name = dir.File("p" + std::to_string(k) + ".txt");
+    ASSERT_TRUE(WriteFileBytes(name, "LOAD M($00" + std::to_string(k % 8) + ")\r\nHALT\r\n").Ok());
+    programs += " " + name;
+  }
+  const std::string bad = dir.File("bad.txt");
+  ASSERT_TRUE(WriteFileBytes(bad, "LOAD M($\xC6)\r\n").Ok());
+  const std::string cases = testing::Data("../../../Samples/cases/01_sum.toml");
+  const std::string zip = dir.File("a.zip");
+  const struct {
+    const char* locale;
+    const char* encoding;
+    const char* zhe;       // "Ж" in the console's bytes
+    const char* more;      // the line after the first 50 pairs
+    const char* uploaded;  // the start of what --make-autograder says after the zip's name
+  } runs[] = {
+      {"C", "", "\xC6", "... \xE5\xF9\xB8 \xEF\xE0\xF0: 5\n", ": \xE0\xE2\xF2\xEE"},
+      {"C.UTF-8", "", "\xD0\x96", "... \xD0\xB5\xD1\x89\xD1\x91 \xD0\xBF\xD0\xB0\xD1\x80: 5\n",
+       ": \xD0\xB0\xD0\xB2\xD1\x82\xD0\xBE"},
+      {"C", "--encoding utf-8", "\xD0\x96",
+       "... \xD0\xB5\xD1\x89\xD1\x91 \xD0\xBF\xD0\xB0\xD1\x80: 5\n",
+       ": \xD0\xB0\xD0\xB2\xD1\x82\xD0\xBE"},
+  };
+  for (const auto& r : runs) {
+    const std::string what = std::string(r.locale) + " " + r.encoding;
+    const TLocaleRun similar =
+        RunUnder(r.locale, std::string("--similar --lang ru ") + r.encoding + programs + " " + bad);
+    EXPECT_EQ(similar.code, kExitOk) << what;
+    EXPECT_TRUE(similar.out.ends_with(r.more)) << what << ": " << similar.out;
+    EXPECT_EQ(similar.err,
+              "karvel-run: " + bad + ": '$" + r.zhe + ")' is not a valid integer value\n")
+        << what;
+    const TLocaleRun made =
+        RunUnder(r.locale, std::string("--make-autograder gradescope --lang ru ") + r.encoding +
+                               " " + cases + " " + zip);
+    EXPECT_EQ(made.code, kExitOk) << what << ": " << made.err;
+    EXPECT_TRUE(made.out.starts_with(zip + r.uploaded)) << what << ": " << made.out;
+  }
+  // English stays as it was, and Portuguese is UTF-8 on a C locale too.
+  EXPECT_TRUE(RunUnder("C", "--similar" + programs).out.ends_with("... 5 more pairs\n"));
+  EXPECT_TRUE(RunUnder("C", "--similar --lang pt" + programs).out.ends_with("... mais 5 pares\n"));
+  EXPECT_EQ(RunUnder("C", "--similar --lang pt --encoding cp1251" + programs).code, kExitUsage);
+}
+
 }  // namespace
 }  // namespace karvel

@@ -269,14 +269,11 @@ private:
     effects = session_.Perform(TInput::Answer, {static_cast<std::int64_t>(answer)});
     if (answer == 2) return false;
     if (answer == 1) return true;
-    if (model_.Unmappable > 0) {
-      if (effects.All(TEffectKind::Box).size() != 1) Fail("an unmappable text was not refused");
-      return false;
-    }
     ExpectQuestion(effects, TAsk::SaveName);
     const std::string name = SaveName(act.C);
     effects = session_.Perform(TInput::Answer, {0, name});
     if (name.empty()) return false;
+    if (RefusedUnmappable(effects)) return false;
     const std::string saved = name.find(".txt") == std::string::npos ? name + ".txt" : name;
     if (name.starts_with("bad")) {
       ExpectBoxes(effects, {"Cannot write file \"" + saved + "\": Permission denied"});
@@ -284,6 +281,13 @@ private:
     }
     if (files_.Files[saved] != JoinLines(model_.Lines)) Fail("the text saved differs");
     model_.Saved = model_.Lines;
+    return true;
+  }
+  // The model's texts are the notation and none of its names is a symbolic program's, so a
+  // text that lost characters to Windows-1251 is refused whatever the name.
+  bool RefusedUnmappable(const TEffects& effects) {
+    if (model_.Unmappable == 0) return false;
+    if (effects.All(TEffectKind::Box).size() != 1) Fail("an unmappable text was not refused");
     return true;
   }
   static std::string SaveName(unsigned c) {
@@ -534,14 +538,12 @@ private:
     const bool available = Expected(command, model_);
     TEffects effects = Command(command);
     if (!available) return;
-    if (command == TCommand::Save && model_.Unmappable > 0) {
-      if (effects.All(TEffectKind::Box).size() != 1) Fail("an unmappable text was not refused");
-      return;
-    }
     ExpectQuestion(effects, TAsk::SaveName);
     const std::string name = SaveName(act.B);
     effects = session_.Perform(TInput::Answer, {0, name});
-    if (name.empty() || name.starts_with("bad")) return;
+    if (name.empty()) return;
+    if (command == TCommand::Save && RefusedUnmappable(effects)) return;
+    if (name.starts_with("bad")) return;
     const std::string saved = name.find(".txt") == std::string::npos ? name + ".txt" : name;
     const TIAS& m = model_.M;
     std::string expected = JoinLines(model_.Lines);

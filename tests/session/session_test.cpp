@@ -344,6 +344,52 @@ TEST_F(SessionTest, ACaseLoadsWithItsValuesAndTheStatusNamesThem) {
   EXPECT_EQ(m.Memory[3], IntToWord(9));
 }
 
+// The panels of time travel name the labels of the symbolic program loaded, and only of it.
+TEST_F(SessionTest, TheLabelsOfTheSymbolicProgramLoadedNameItsWordsInThePanels) {
+  files_.Files["down.ias"] =
+      "loop: LOAD M(count)\nSUB M(one)\nSTOR M(count)\nJUMP +M(loop)\nHALT\n"
+      "count: .word 2\none: .word 1\n";
+  session_.Perform(TInput::OpenFile, {0, "down.ias"});
+  EXPECT_EQ(session_.Labels(), nullptr);  // opened, not loaded
+  session_.Perform(TCommand::Load);
+  ASSERT_NE(session_.Labels(), nullptr);
+  EXPECT_EQ(session_.StepText(false), "");
+  for (int k = 0; k < 3; ++k) session_.Perform(TCommand::Step);
+  const TTraceRow row = session_.TraceRow(3);
+  EXPECT_EQ(row.Instruction, "STOR M(count)");
+  EXPECT_EQ(row.Change, "count ($003): 0000000002 -> 0000000001");
+  EXPECT_EQ(session_.TraceRow(1).Position, "loop ($000:L)");
+  EXPECT_EQ(session_.StepText(false),
+            "STOR M(count): M(count) = AC = 1\n"
+            "AC = $0000000001; M(count): $0000000002 -> $0000000001\n");
+  EXPECT_EQ(session_.WriteRow(3, 3, TRegister::AC).Instruction, "STOR M(count)");
+  EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "count ($003)");
+  EXPECT_EQ(session_.WriteTargetName(std::nullopt, TRegister::MQ), "MQ");
+
+  // Who wrote, from the grid's menu: its item and its status name the label.
+  TEffects effects = session_.Perform(TInput::GridMenu, {3});
+  ASSERT_TRUE(effects.Question);
+  EXPECT_EQ(effects.Question->Choices.back(), "Who wrote count ($003)?");
+  session_.Perform(TInput::GridMenu, {4});
+  effects = session_.Perform(TInput::Answer, {3});
+  EXPECT_EQ(session_.Status(), "No executed step wrote one ($004).");
+  effects = session_.Perform(TInput::GridMenu, {3});
+  effects = session_.Perform(TInput::Answer, {3});
+  ASSERT_TRUE(effects.Has(Panel));
+  EXPECT_EQ(session_.Timeline().Now(), 3u);
+
+  // A notation program loaded has no labels: the same words show their addresses again.
+  files_.Files["down.txt"] = "LOAD M($003)\nHALT\n";
+  session_.Perform(TInput::OpenFile, {0, "down.txt"});
+  ASSERT_FALSE(session_.Text().Symbolic());
+  session_.Perform(TCommand::Reset);
+  EXPECT_EQ(session_.Labels(), nullptr);
+  session_.Perform(TCommand::Step);
+  EXPECT_EQ(session_.TraceRow(1).Instruction, "LOAD M($003)");
+  EXPECT_EQ(session_.TraceRow(1).Position, "$000:L");
+  EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "$003");
+}
+
 // The expected files are karvel-run --export notation and --export map of the same program.
 TEST_F(SessionTest, ExportsWriteTheNotationAndTheMapTheRunnerPrints) {
   files_.Files["sum.ias"] =
@@ -435,6 +481,87 @@ TEST_F(SessionTest, AnUnmappableLineStopsTheNotationExportOnly) {
   session_.Perform(TInput::Answer, {0, "halt"});
   EXPECT_EQ(files_.Files["halt.map"], "000 FF 000 00 000\r\n");
   EXPECT_EQ(files_.Files.count("halt.txt"), 0u);
+}
+
+// A symbolic program's file is UTF-8 and the notation's Windows-1251: the text takes the
+// encoding of the name it is saved under, and Windows-1251 refuses what it cannot hold.
+TEST_F(SessionTest, SaveWritesASymbolicProgramAsUtf8AndTheNotationAsWindows1251) {
+  const std::string kAcao = "soma: ; a\xC3\xA7\xC3\xA3o\r\n";  // "soma: ; ação", UTF-8
+  files_.Files["soma.ias"] = kAcao;
+  session_.Perform(TInput::OpenFile, {0, "soma.ias"});
+  EXPECT_EQ(session_.Text().Lines(), std::vector<std::string>{"soma: ; a\xC3\xA7\xC3\xA3o"});
+  EXPECT_TRUE(session_.Perform(TCommand::Save).Question);
+  session_.Perform(TInput::Answer, {0, "again.ias"});
+  EXPECT_EQ(files_.Files["again.ias"], kAcao);
+  EXPECT_FALSE(session_.Text().Modified());
+
+  const std::string kRefused =
+      "Line 1 holds characters that cannot be written in the Windows-1251 code page. The text of "
+      "program has not been saved: replace those characters, or save the text as a symbolic "
+      "program (.ias, UTF-8), which can hold them.";
+  // As the notation it cannot be written, and stays the symbolic program it was.
+  session_.Perform(TCommand::Save);
+  TEffects effects = session_.Perform(TInput::Answer, {0, "soma"});
+  EXPECT_EQ(Boxes(effects), std::vector<std::string>{kRefused});
+  EXPECT_FALSE(effects.Question);
+  EXPECT_EQ(files_.Files.count("soma.txt"), 0u);
+  EXPECT_TRUE(session_.Text().Symbolic());
+  EXPECT_EQ(session_.Text().FileName(), "again.ias");
+
+  struct TCase {
+    const char* Name;     // answered to Save's question
+    const char* Written;  // the file it writes
+    const char* Bytes;    // what the file holds
+    bool Symbolic;        // the text afterwards
+  };
+  // "; Ж" goes from the notation to a symbolic program and back; a name in capitals is one too.
+  const TCase cases[] = {
+      {"zh.ias", "zh.ias", "; \xD0\x96\r\n", true},
+      {"zh", "zh.txt", "; \xC6\r\n", false},
+      {"ZH.IAS", "ZH.IAS", "; \xD0\x96\r\n", true},
+      {"zh.ias.txt", "zh.ias.txt", "; \xC6\r\n", false},
+  };
+  files_.Files["zh0.txt"] = "; \xC6\r\n";
+  session_.Perform(TInput::OpenFile, {0, "zh0.txt"});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    session_.Perform(TCommand::Save);
+    session_.Perform(TInput::Answer, {0, c.Name});
+    EXPECT_EQ(files_.Files[c.Written], c.Bytes);
+    EXPECT_EQ(session_.Text().Symbolic(), c.Symbolic);
+    EXPECT_FALSE(session_.Text().Modified());
+    EXPECT_EQ(JoinLines(session_.Text().Lines()), c.Bytes);
+  }
+
+  // A notation text that lost "ç" to Windows-1251 keeps it in the editor's text, which a
+  // symbolic program's file holds, and is refused as the notation.
+  session_.Perform(TInput::SetText, {1, "a\xC3\xA7\nHALT\n", {"a?", "HALT"}});
+  session_.Perform(TCommand::Save);
+  EXPECT_EQ(Boxes(session_.Perform(TInput::Answer, {0, "c.txt"})),
+            std::vector<std::string>{kRefused});
+  EXPECT_TRUE(session_.Text().Modified());
+  session_.Perform(TCommand::Save);
+  session_.Perform(TInput::Answer, {0, "c.ias"});
+  EXPECT_EQ(files_.Files["c.ias"], "a\xC3\xA7\r\nHALT\r\n");
+  EXPECT_TRUE(session_.Text().Symbolic());
+  EXPECT_FALSE(session_.Text().Modified());
+  EXPECT_EQ(session_.Text().Lines().front(), "a\xC3\xA7");
+
+  // A ".ias" file that is not UTF-8 was written in Windows-1251, and is read so.
+  files_.Files["old.ias"] = "HALT ; \xC6\r\n";
+  session_.Perform(TInput::OpenFile, {0, "old.ias"});
+  EXPECT_EQ(session_.Text().Lines().front(), "HALT ; \xD0\x96");
+}
+
+// The report quotes a symbolic program's own characters, and its columns count them.
+TEST_F(SessionTest, ASymbolicReportQuotesUtf8AndCountsColumnsInCharacters) {
+  // After a byte order mark, as editors on Windows begin UTF-8 files.
+  files_.Files["bad.ias"] = "\xEF\xBB\xBFLOAD M(nowhere)\r\n.word \xC3\xA7\r\n";
+  session_.Perform(TInput::OpenFile, {0, "bad.ias"});
+  EXPECT_EQ(Boxes(session_.Perform(TCommand::Load)),
+            std::vector<std::string>{"The symbolic program is incorrect - 2 error(s)\n\n"
+                                     "line 1, column 8: unknown label 'nowhere'\n"
+                                     "line 2, column 7: bad argument '\xC3\xA7'"});
 }
 
 // The changed mark goes by the lines Save would write: a final line break is no change.

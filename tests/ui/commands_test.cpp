@@ -17,6 +17,7 @@
 #include "ui/dialogs/printing.h"
 #include "ui/editor/program_editor.h"
 #include "ui/editor/program_text.h"
+#include "ui/editor/symbolic_text.h"
 #include "ui/help/about_form.h"
 #include "ui/help/help_window.h"
 #include "ui/look/fonts.h"
@@ -331,12 +332,75 @@ private slots:
     QCOMPARE(w->Dialogs.Messages[0].Kind, TMessageKind::Warning);
     QVERIFY(w->Dialogs.LastText().startsWith("Line 2 holds characters"));
     QVERIFY(w->Dialogs.LastText().contains("has not been saved"));
-    QCOMPARE(w->Dialogs.SaveDialogs, 0);
+    QCOMPARE(w->Dialogs.SaveDialogs, 1);
     QVERIFY(!QFile::exists(folder_->filePath("prog.txt")));
 
     w->Action("NormalizeButton").trigger();
     QVERIFY(w->Dialogs.LastText().contains("has not been normalized"));
     QCOMPARE(w->Editor().toPlainText(), text);
+
+    // A symbolic program's file is UTF-8, which holds them.
+    w->Dialogs.SaveNames = {folder_->filePath("prog.ias")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(w->Dialogs.Messages.size(), 2);
+    QCOMPARE(ReadAll("prog.ias"), QByteArray("LSH\r\n; \xE4\xB8\xAD\xE6\x96\x87 comment\r\n"));
+    QVERIFY(!w->Form.windowTitle().contains("modified"));
+    QCOMPARE(w->Editor().toPlainText(), text);
+  }
+
+  // A symbolic program is a UTF-8 file: "ação" goes through Open and Save byte for byte, and
+  // the live marks, Check, the gutter, Load and Export take its characters as they are.
+  void symbolicProgramIsUtf8() {
+    auto w = MakeWindow();
+    const QByteArray file =
+        "soma: ; a\xC3\xA7\xC3\xA3o\r\n"
+        "LOAD M(a) # \xC3\xA9 \xD0\x96\r\n"
+        "HALT\r\n"
+        "a: .word 5 ; \xC3\xB4\r\n";
+    WriteAll("soma.ias", file);
+    w->Dialogs.OpenNames = {folder_->filePath("soma.ias")};
+    w->Action("OpenButton").trigger();
+    QCOMPARE(EditorTextLines(w->Editor()),
+             QStringList({"soma: ; ação", "LOAD M(a) # é Ж", "HALT", "a: .word 5 ; ô"}));
+    const auto& editor = static_cast<const TProgramEditor&>(w->Editor());
+    QVERIFY(editor.NextFaulty(0) == std::nullopt);
+    QCOMPARE(editor.Live().Placement().GutterText(3), std::string("$001"));
+    w->Action("CheckButton").trigger();
+    QCOMPARE(w->Dialogs.LastText(), QStringLiteral("The symbolic program is correct"));
+    w->Action("LoadButton").trigger();
+    QCOMPARE(w->Machine.Memory[0], BitsToWord(0x01001FF000));
+    w->Action("ResetButton").trigger();
+    w->Dialogs.SaveNames = {folder_->filePath("again.ias")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(ReadAll("again.ias"), file);
+    w->Dialogs.SaveNames = {folder_->filePath("soma")};
+    w->Action("ExportNotation1").trigger();
+    QCOMPARE(ReadAll("soma.txt"), QByteArray("; soma:\r\nLOAD M($001)\r\nHALT\r\n; a:\r\n"
+                                             "$0000000005\r\n"));
+
+    // What an error quotes and where it stands are the editor's characters.
+    QTextCursor end(w->Editor().document()->findBlockByNumber(2));
+    end.movePosition(QTextCursor::EndOfBlock);
+    end.insertText(QStringLiteral(" M(ç)"));
+    QVERIFY(editor.Faulty(2));
+    QCOMPARE(ShownSymbolicError(*editor.Live().SymbolicError(2), TLanguage::English),
+             QStringLiteral("line 3, column 1: not an instruction: 'HALT M(ç)'"));
+    w->Action("CheckButton").trigger();
+    QVERIFY2(w->Dialogs.LastText().endsWith("line 3, column 1: not an instruction: 'HALT M(ç)'"),
+             qPrintable(w->Dialogs.LastText()));
+    QVERIFY(w->Form.windowTitle().contains("modified"));
+
+    // The byte order mark of editors on Windows stays, and columns count from after it.
+    WriteAll("bom.ias", "\xEF\xBB\xBFLOAD M(nowhere)\r\n");
+    w->Dialogs.Answers = {false};
+    w->Dialogs.SaveAnswers = {TSaveAnswer::Discard};
+    w->Dialogs.OpenNames = {folder_->filePath("bom.ias")};
+    w->Action("OpenButton").trigger();
+    QCOMPARE(ShownSymbolicError(*editor.Live().SymbolicError(0), TLanguage::English),
+             QStringLiteral("line 1, column 8: unknown label 'nowhere'"));
+    w->Dialogs.SaveNames = {folder_->filePath("bom2.ias")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(ReadAll("bom2.ias"), QByteArray("\xEF\xBB\xBFLOAD M(nowhere)\r\n"));
   }
 
   void newAsksFirst() {

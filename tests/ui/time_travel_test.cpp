@@ -259,6 +259,71 @@ private slots:
     QCOMPARE(w.Explain().Text(), QStringLiteral("Ещё не выполнено ни одного шага."));
   }
 
+  // A symbolic program's labels name its words in the trace, the explanation, who wrote, and
+  // the grid's tips; loading a notation program again shows the addresses alone.
+  void labelsOfASymbolicProgramInThePanels() {
+    TTimeWindow w;
+    const QString samples = QCoreApplication::applicationDirPath() + "/Samples/";
+    w.Dialogs.OpenNames = {samples + "05_array_sum.ias"};
+    w.Action("OpenButton").trigger();
+    w.Action("LoadButton").trigger();
+    w.Action("TraceButton").trigger();
+    w.Action("ExplainButton").trigger();
+    w.Steps(5);
+    const TTraceModel& trace = w.Trace().Model();
+    const auto text = [&trace](int row, int column) {
+      return trace.index(row, column).data().toString();
+    };
+    QCOMPARE(text(0, TTraceModel::Position), QStringLiteral("loop ($000:L)"));
+    QCOMPARE(text(0, TTraceModel::Instruction), QStringLiteral("LOAD M(ptr)"));
+    QCOMPARE(text(1, TTraceModel::Instruction), QStringLiteral("STOR M(element,8:19)"));
+    QCOMPARE(text(1, TTraceModel::Change),
+             QStringLiteral("element ($001): 010000500A -> 0100B0500A"));
+    QCOMPARE(text(2, TTraceModel::Position), QStringLiteral("element ($001:L)"));
+    QCOMPARE(text(2, TTraceModel::Instruction), QStringLiteral("LOAD M(array)"));
+    QCOMPARE(text(4, TTraceModel::Position), QStringLiteral("$002:L"));
+    QCOMPARE(text(4, TTraceModel::Change), QStringLiteral("sum ($00A): 0000000000 -> 0000000003"));
+    // The column is wide enough for the longest label's position.
+    const QFontMetrics metrics(w.Trace().View().font());
+    QVERIFY(w.Trace().View().columnWidth(TTraceModel::Position) >=
+            metrics.horizontalAdvance(QStringLiteral("element ($000:L)")));
+    QCOMPARE(w.Explain().Text(), QStringLiteral("STOR M(sum): M(sum) = AC = 3\n"
+                                                "AC = $0000000003; M(sum): $0000000000 -> "
+                                                "$0000000003\n"));
+    QVERIFY(w.Memory().CellIndex(10).data(Qt::ToolTipRole).toString().startsWith("sum ($00A)\n"));
+    QVERIFY(w.Memory()
+                .CellIndex(1)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .endsWith("Address field changed by STOR M(element,8:19) at step 2"));
+
+    w.CellMenu(10, 3);
+    QCOMPARE(w.Dialogs.Choices.last().last(), QStringLiteral("Who wrote sum ($00A)?"));
+    QCOMPARE(w.Writes().windowTitle(), QStringLiteral("Writes of sum ($00A)"));
+    QCOMPARE(w.Writes().Model().index(0, TWritesModel::Position).data().toString(),
+             QStringLiteral("$002:L"));
+    QCOMPARE(w.Writes().Model().index(0, TWritesModel::Instruction).data().toString(),
+             QStringLiteral("STOR M(sum)"));
+    w.CellMenu(12, 3);
+    QCOMPARE(w.Status(), QStringLiteral("No executed step wrote $00C."));
+    w.CellMenu(9, 3);
+    QCOMPARE(w.Status(), QStringLiteral("No executed step wrote count ($009)."));
+
+    // The same program in the notation: no labels anywhere.
+    w.Action("ResetButton").trigger();
+    w.Dialogs.OpenNames = {samples + "05_array_sum.txt"};
+    w.Action("OpenButton").trigger();
+    w.Action("LoadButton").trigger();
+    w.Steps(5);
+    QCOMPARE(text(0, TTraceModel::Position), QStringLiteral("$000:L"));
+    QCOMPARE(text(4, TTraceModel::Instruction), QStringLiteral("STOR M($00A)"));
+    QCOMPARE(text(4, TTraceModel::Change), QStringLiteral("$00A: 0000000000 -> 0000000003"));
+    QVERIFY(w.Explain().Text().startsWith("STOR M($00A): M($00A) = AC = 3"));
+    QCOMPARE(w.Writes().windowTitle(), QStringLiteral("Writes of $00A"));
+    QCOMPARE(w.Writes().Model().index(0, TWritesModel::Instruction).data().toString(),
+             QStringLiteral("STOR M($00A)"));
+  }
+
   // The panels open from their keys wherever the focus is, and Ctrl+T closes the trace again.
   void panelKeys() {
     TTimeWindow w;

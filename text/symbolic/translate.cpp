@@ -5,6 +5,7 @@
 #include <map>
 
 #include "machine/opcodes.h"
+#include "text/cp1251.h"
 #include "text/symbolic/expression.h"
 #include "text/symbolic/instruction_form.h"
 #include "text/symbolic/notation_writer.h"
@@ -79,7 +80,17 @@ public:
 private:
   void Error(TSymbolicFault fault, std::size_t line, std::size_t column, std::string text,
              std::size_t otherLine = 0, std::uint32_t address = 0) {
-    program_.Errors.push_back({fault, line + 1, column + 1, std::move(text), otherLine, address});
+    program_.Errors.push_back(
+        {fault, line + 1, Characters(line, column) + 1, std::move(text), otherLine, address});
+  }
+
+  // A column counts the characters an editor shows before it, not the bytes that hold them.
+  std::size_t Characters(std::size_t k, std::size_t column) const {
+    const std::string_view line = lines_[k];
+    const std::size_t start =
+        k == 0 && line.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    if (column <= start) return 0;
+    return Utf8Characters(line.substr(start, column - start));
   }
 
   void ReadLine(std::size_t k) {

@@ -26,7 +26,7 @@ enum class TSymbolicFault : std::uint8_t {
   NotAnInstruction,
 };
 
-// One error of a symbolic program, at a line and column counted from 1.
+// One error of a symbolic program, at a line and column counted from 1, in characters.
 struct TSymbolicError {
   TSymbolicFault Fault = TSymbolicFault::BadArgument;
   std::size_t Line = 0;
@@ -58,7 +58,8 @@ struct TSymbolicProgram {
 
 // Translates a symbolic program (labels, .org, .word, .wfill, .align, .set, "#" and ";"
 // comments) into the notation: one line per instruction half and data word in address order,
-// unused words between them as zero data lines.
+// unused words between them as zero data lines. The lines are UTF-8, as a ".ias" file is, and
+// an error's column counts characters.
 TSymbolicProgram TranslateSymbolic(const std::vector<std::string>& lines);
 
 // "line 4, column 9: word $00A is filled by lines 4 and 9", UTF-8.

@@ -64,6 +64,14 @@ void TProgramEditor::SetBreakpoints(const TBreakpoints* breakpoints) {
 void TProgramEditor::SetSymbolic(bool symbolic) {
   if (symbolic == live_.Symbolic()) return;
   live_.SetSymbolic(symbolic);
+  // Its lines are read again in the text's encoding.
+  std::vector<std::string> lines(static_cast<std::size_t>(document()->blockCount()));
+  QTextBlock block = document()->firstBlock();
+  for (std::string& line : lines) {
+    LiveLine(block.text(), line);
+    block = block.next();
+  }
+  live_.SetLines(std::move(lines));
   highlighter_->SetSymbolic(symbolic);
   gutter_->update();
   emit LinesChecked();
@@ -136,6 +144,7 @@ void TProgramEditor::mouseReleaseEvent(QMouseEvent* event) {
 
 std::optional<QString> TProgramEditor::HoveredName(const QTextCursor& at) const {
   if (!live_.Symbolic() || memory_ == nullptr) return std::nullopt;
+  // Windows-1251 lines have a byte for each of the editor's characters, as the cursor counts.
   const auto name = NameAt(EditorLines(*this).Lines, static_cast<std::size_t>(at.blockNumber()),
                            static_cast<std::size_t>(at.positionInBlock()));
   if (!name) return std::nullopt;
@@ -196,7 +205,7 @@ void TProgramEditor::TakeEdit(int position, int removed, int added) {
   std::vector<std::string> lines(static_cast<std::size_t>(inserted));
   QTextBlock block = text.findBlockByNumber(first);
   for (std::string& line : lines) {
-    LineBytes(block.text(), line);
+    LiveLine(block.text(), line);
     block = block.next();
   }
   live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(std::max(replaced, 0)),
@@ -205,6 +214,14 @@ void TProgramEditor::TakeEdit(int position, int removed, int added) {
   FitGutter();
   gutter_->update();
   emit LinesChecked();
+}
+
+void TProgramEditor::LiveLine(const QString& text, std::string& line) const {
+  // The session's lines: a symbolic program's error columns count its UTF-8 characters.
+  if (live_.Symbolic())
+    line = text.toStdString();
+  else
+    LineBytes(text, line);
 }
 
 void TProgramEditor::HighlightInView() {

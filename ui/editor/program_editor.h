@@ -73,6 +73,8 @@ protected:
 private:
   friend class TGutter;
   void TakeEdit(int position, int removed, int added);
+  // A block's text as the live check takes it, in the text's encoding.
+  void LiveLine(const QString& text, std::string& line) const;
   void PaintGutter(QPaintEvent* event);
   void FitGutter();
   // Tells the highlighter which blocks are in view and has it catch up on them.

@@ -19,6 +19,11 @@ QString RawText(const QPlainTextEdit& editor) {
   return text;
 }
 
+QString Shown(const std::string& bytes, bool symbolic) {
+  return symbolic ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                  : FromCp1251(bytes);
+}
+
 }  // namespace
 
 QString FromCp1251(std::string_view bytes) {
@@ -29,23 +34,8 @@ QString FromMessage(std::string_view bytes, TLanguage language) {
   return QString::fromStdString(MessageToUtf8(bytes, language));
 }
 
-TEditorLines EditorLines(const QPlainTextEdit& editor) {
-  const QString text = RawText(editor);
-  std::size_t unmappable = 0;
-  TEditorLines result;
-  result.Lines = SplitLines(Utf8ToCp1251(text.toStdString(), &unmappable));
-  if (unmappable > 0) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      std::size_t inLine = 0;
-      Utf8ToCp1251(lines[i].toStdString(), &inLine);
-      if (inLine > 0) {
-        result.FirstUnmappableLine = static_cast<int>(i + 1);
-        break;
-      }
-    }
-  }
-  return result;
+TTypedText EditorLines(const QPlainTextEdit& editor, bool symbolic) {
+  return TypedText(RawText(editor).toStdString(), symbolic);
 }
 
 QStringList EditorTextLines(const QPlainTextEdit& editor) {
@@ -54,7 +44,7 @@ QStringList EditorTextLines(const QPlainTextEdit& editor) {
   return lines;
 }
 
-void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines) {
+void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines, bool symbolic) {
   // One conversion of the whole text takes half the time of one per line; the cursor reads
   // each CR LF as one line break.
   std::string joined = JoinLines(lines);
@@ -63,7 +53,7 @@ void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& line
   // Through a cursor, so that the editor's own undo can take the replacement back.
   QTextCursor cursor(editor.document());
   cursor.select(QTextCursor::Document);
-  cursor.insertText(FromCp1251(joined));
+  cursor.insertText(Shown(joined, symbolic));
 }
 
 void StartFresh(QPlainTextEdit& editor) {
@@ -74,20 +64,24 @@ void StartFresh(QPlainTextEdit& editor) {
 }
 
 void ReplaceChangedLines(QPlainTextEdit& editor, const std::vector<std::string>& before,
-                         const std::vector<std::string>& after) {
+                         const std::vector<std::string>& after, bool symbolic) {
   // Every character Windows-1251 holds is one byte there and one UTF-16 unit in the editor,
-  // and every line break one character, so the old lines give the positions.
+  // and every line break one character, so the old lines give the positions; UTF-8 lines are
+  // measured in the editor's units.
+  const auto length = [symbolic](const std::string& line) {
+    return symbolic ? static_cast<std::size_t>(Shown(line, true).size()) : line.size();
+  };
   std::vector<int> starts;
   starts.reserve(before.size());
   std::size_t position = 0;
   for (const std::string& line : before) {
     starts.push_back(static_cast<int>(position));
-    position += line.size() + 1;
+    position += length(line) + 1;
   }
-  const auto length = static_cast<std::size_t>(editor.document()->characterCount() - 1);
+  const auto shown = static_cast<std::size_t>(editor.document()->characterCount() - 1);
   // A final line break is the one the lines leave out.
-  if (before.size() != after.size() || (position != length + 1 && position != length)) {
-    SetEditorLines(editor, after);
+  if (before.size() != after.size() || (position != shown + 1 && position != shown)) {
+    SetEditorLines(editor, after, symbolic);
     return;
   }
   // Changing only these lines is much cheaper than replacing every one when few change, and
@@ -97,8 +91,8 @@ void ReplaceChangedLines(QPlainTextEdit& editor, const std::vector<std::string>&
   for (std::size_t k = before.size(); k-- > 0;) {
     if (before[k] == after[k]) continue;
     cursor.setPosition(starts[k]);
-    cursor.setPosition(starts[k] + static_cast<int>(before[k].size()), QTextCursor::KeepAnchor);
-    cursor.insertText(FromCp1251(after[k]));
+    cursor.setPosition(starts[k] + static_cast<int>(length(before[k])), QTextCursor::KeepAnchor);
+    cursor.insertText(Shown(after[k], symbolic));
   }
   cursor.endEditBlock();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "session/text_state.h"
 #include "text/language.h"
 
 class QPlainTextEdit;
@@ -17,25 +18,21 @@ QString FromCp1251(std::string_view bytes);
 // A message of the core, in the language's bytes (MessageBytes).
 QString FromMessage(std::string_view bytes, TLanguage language);
 
-struct TEditorLines {
-  std::vector<std::string> Lines;  // Windows-1251
-  // Number (from 1) of the first line with a character Windows-1251 cannot hold; 0 if none.
-  int FirstUnmappableLine = 0;
-};
-
-// The editor's lines; a final line break gives no empty last line. Characters Windows-1251
-// cannot hold become "?" in Lines and are reported by FirstUnmappableLine.
-TEditorLines EditorLines(const QPlainTextEdit& editor);
+// The editor's lines as the session takes them (TypedText): Windows-1251 for the notation,
+// where a character it cannot hold becomes "?" and is reported, UTF-8 for a symbolic program.
+// A final line break gives no empty last line.
+TTypedText EditorLines(const QPlainTextEdit& editor, bool symbolic = false);
 // The editor's lines as it shows them, by the same rule.
 QStringList EditorTextLines(const QPlainTextEdit& editor);
 // Replaces the editor's whole text, also while it is read-only for the user.
-void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines);
+void SetEditorLines(QPlainTextEdit& editor, const std::vector<std::string>& lines,
+                    bool symbolic = false);
 // A text that came from elsewhere: shown from line 1, column 1, with an undo history of its own.
 void StartFresh(QPlainTextEdit& editor);
 // Rewrites in place each line that differs between before, the editor's lines as EditorLines
-// gave them, and after, as one step of the editor's undo. The editor must hold only
+// gave them, and after, as one step of the editor's undo. The notation's editor must hold only
 // characters Windows-1251 can write.
 void ReplaceChangedLines(QPlainTextEdit& editor, const std::vector<std::string>& before,
-                         const std::vector<std::string>& after);
+                         const std::vector<std::string>& after, bool symbolic = false);
 
 }  // namespace karvel

@@ -1,6 +1,5 @@
 #include "ui/editor/symbolic_text.h"
 
-#include "text/cp1251.h"
 #include "text/symbolic/translate.h"
 
 namespace karvel {
@@ -14,10 +13,8 @@ TReport ShownSymbolicReport(const TSymbolicProgram& program, TLanguage language)
 }
 
 QString ShownSymbolicError(const TSymbolicError& error, TLanguage language) {
-  // The editor's lines are Windows-1251, and the error quotes them.
-  TSymbolicError shown = error;
-  shown.Text = Cp1251ToUtf8(error.Text);
-  return QString::fromUtf8(SymbolicErrorText(shown, language));
+  // A symbolic program's lines are UTF-8, and so is what the error quotes of them.
+  return QString::fromUtf8(SymbolicErrorText(error, language));
 }
 
 }  // namespace karvel

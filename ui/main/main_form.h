@@ -155,6 +155,8 @@ private:
   void AssignTimeTexts();
   // The panels and the marks of changed code, after the machine moved.
   void ShowTime();
+  // After a load: the labels of the program, or none, for the grid and the panels.
+  void ShowLabels();
   void GoToStep(std::uint32_t steps);
   void TraceButtonClick();
   void ExplainButtonClick();

@@ -5,8 +5,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "text/symbolic/translate.h"
-#include "text/symbolic/word_labels.h"
 #include "ui/display/machine_models.h"
 #include "ui/editor/program_editor.h"
 #include "ui/editor/program_text.h"
@@ -41,22 +39,22 @@ TMessageKind KindOf(TBoxKind kind) {
 
 void TMain_Form::SyncText() {
   if (textSynced_) return;
-  TEditorLines text = EditorLines(display_.Editor());
-  session_.Perform(
-      TInput::ReplaceText,
-      {static_cast<std::int64_t>(text.FirstUnmappableLine), {}, std::move(text.Lines)});
+  TTypedText text = EditorLines(display_.Editor(), session_.Text().Symbolic());
+  session_.Perform(TInput::ReplaceText, {static_cast<std::int64_t>(text.FirstUnmappable),
+                                         std::move(text.Unicode), std::move(text.Lines)});
   textSynced_ = true;
 }
 
 void TMain_Form::TakeText(bool edited) {
   QPlainTextEdit& editor = display_.Editor();
   const std::vector<std::string>& lines = session_.Text().Lines();
+  const bool symbolic = session_.Text().Symbolic();
   takingText_ = true;
   if (edited) {
     // One step of the editor's undo, which can take it back.
-    ReplaceChangedLines(editor, EditorLines(editor).Lines, lines);
+    ReplaceChangedLines(editor, EditorLines(editor, symbolic).Lines, lines, symbolic);
   } else {
-    SetEditorLines(editor, lines);
+    SetEditorLines(editor, lines, symbolic);
     StartFresh(editor);
   }
   takingText_ = false;
@@ -95,13 +93,7 @@ void TMain_Form::Apply(const TEffects& effects) {
       case TEffectKind::Marks: BreakpointsChanged(); break;
       case TEffectKind::Loaded: {
         display_.ProgramEditor().MarkLoaded();
-        // The memory grid names the words of a symbolic program's labels.
-        std::shared_ptr<const TWordLabels> labels;
-        if (session_.Text().Symbolic()) {
-          const TSymbolicProgram program = TranslateSymbolic(session_.Text().Lines());
-          if (program.Correct()) labels = std::make_shared<const TWordLabels>(WordLabels(program));
-        }
-        display_.Memory().SetWordLabels(std::move(labels));
+        ShowLabels();
         break;
       }
       case TEffectKind::Text: TakeText(effect.Number != 0); break;

@@ -49,6 +49,16 @@ void TMain_Form::ShowTime() {
   display_.Memory().SetCodeChanges(timeline_.LastAddressStores());
 }
 
+void TMain_Form::ShowLabels() {
+  // The grid, the panels of time travel and their texts name a symbolic program's labels.
+  const std::shared_ptr<const TProgramLabels>& labels = session_.Labels();
+  display_.Memory().SetWordLabels(
+      labels ? std::shared_ptr<const TWordLabels>(labels, &labels->Words) : nullptr);
+  tracePanel_->SetLabels(labels);
+  explainPanel_->SetLabels(labels);
+  writesPanel_->SetLabels(labels);
+}
+
 void TMain_Form::GoToStep(std::uint32_t steps) {
   Apply(session_.Perform(TInput::GoToStep, {steps}));
 }

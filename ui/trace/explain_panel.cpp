@@ -40,6 +40,11 @@ void TExplainPanel::SetLanguage(TLanguage language) {
   Refresh();
 }
 
+void TExplainPanel::SetLabels(std::shared_ptr<const TProgramLabels> labels) {
+  labels_ = std::move(labels);
+  Refresh();
+}
+
 void TExplainPanel::showEvent(QShowEvent* event) {
   QDockWidget::showEvent(event);
   if (stale_) Refresh();
@@ -56,7 +61,8 @@ void TExplainPanel::Refresh() {
     return;
   }
   const TStepDetail step = timeline_.Detail(timeline_.Now());
-  text_->setPlainText(FromMessage(StepText(step, language_, cycle_->isChecked()), language_));
+  text_->setPlainText(
+      FromMessage(StepText(step, language_, cycle_->isChecked(), labels_.get()), language_));
 }
 
 QString TExplainPanel::Text() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <memory>
 #include <vector>
 
 #include "text/language.h"
@@ -11,6 +12,7 @@ class QPlainTextEdit;
 namespace karvel {
 
 class TTimeline;
+struct TProgramLabels;
 
 // The Explain panel: the step just executed in plain words with its values, or, with the
 // switch on, the register transfers of its fetch and execute cycle.
@@ -26,6 +28,8 @@ public:
   // After the timeline moved; a hidden panel catches up when shown.
   void Refresh();
   void SetLanguage(TLanguage language);
+  // The labels of the program loaded, which the text names; null for none.
+  void SetLabels(std::shared_ptr<const TProgramLabels> labels);
   QString Text() const;
 
 protected:
@@ -36,6 +40,7 @@ private:
   QCheckBox* cycle_;
   QPlainTextEdit* text_;
   TLanguage language_ = TLanguage::English;
+  std::shared_ptr<const TProgramLabels> labels_;
   bool stale_ = true;
 };
 

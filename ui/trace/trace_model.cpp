@@ -49,11 +49,18 @@ void TTraceModel::SetCurrentColour(const QColor& colour) {
   if (reach_ > 0) emit dataChanged(index(0, 0), index(static_cast<int>(reach_) - 1, kColumns - 1));
 }
 
+void TTraceModel::SetLabels(std::shared_ptr<const TProgramLabels> labels) {
+  labels_ = std::move(labels);
+  rows_.clear();
+  if (reach_ > 0) emit dataChanged(index(0, 0), index(static_cast<int>(reach_) - 1, kColumns - 1));
+}
+
 const TTraceRow& TTraceModel::Row(int row) const {
   const auto found = rows_.constFind(row);
   if (found != rows_.constEnd()) return *found;
   if (rows_.size() >= kCachedRows) rows_.clear();
-  return *rows_.insert(row, TraceRowOf(timeline_, static_cast<std::uint32_t>(row) + 1));
+  return *rows_.insert(row,
+                       TraceRowOf(timeline_, static_cast<std::uint32_t>(row) + 1, labels_.get()));
 }
 
 int TTraceModel::rowCount(const QModelIndex& parent) const {

@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QHash>
 #include <cstdint>
+#include <memory>
 
 #include "text/language.h"
+#include "text/symbolic/labelled_text.h"
 #include "text/trace.h"
 
 namespace karvel {
@@ -28,6 +30,9 @@ public:
   void Refresh();
   void SetLanguage(TLanguage language);
   void SetCurrentColour(const QColor& colour);
+  // The labels of the program loaded, which the rows name; null for none.
+  void SetLabels(std::shared_ptr<const TProgramLabels> labels);
+  const TProgramLabels* Labels() const { return labels_.get(); }
   // The row of the step the machine stands after, -1 before the first.
   int CurrentRow() const { return static_cast<int>(now_) - 1; }
 
@@ -44,6 +49,7 @@ private:
   std::uint32_t now_ = 0;
   TLanguage language_ = TLanguage::English;
   QColor current_;
+  std::shared_ptr<const TProgramLabels> labels_;
   // The rows of the last screens painted; a row costs a walk of the history's index.
   mutable QHash<int, TTraceRow> rows_;
 };

@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
+#include <algorithm>
+#include <string>
 
 #include "session/time_texts.h"
 #include "ui/look/qt_text.h"
@@ -38,15 +40,27 @@ TTracePanel::TTracePanel(const TTimeline& timeline, QWidget* parent)
 void TTracePanel::FitColumns() {
   // Wide enough for the longest text of each column in the view's font.
   const QFontMetrics metrics(view_->font());
-  const auto width = [&metrics](const char* text) {
+  const auto width = [&metrics](const std::string& text) {
     return metrics.horizontalAdvance(QString::fromLatin1(text)) + 16;
   };
+  // A label stands for an address in the instruction and beside one in the position.
+  std::string longest;
+  if (const TProgramLabels* labels = model_->Labels())
+    for (const std::string& label : labels->Halves)
+      if (label.size() > longest.size()) longest = label;
+  const std::string address = longest.empty() ? "$000" : longest;
+  const std::string position = longest.empty() ? "" : longest + " ($000:L)";
   view_->setColumnWidth(TTraceModel::Step, width("16777216"));
-  view_->setColumnWidth(TTraceModel::Position, width("END_OF_MEMORY"));
-  view_->setColumnWidth(TTraceModel::Instruction, width("STOR M($000,28:39)"));
+  view_->setColumnWidth(TTraceModel::Position, std::max(width("END_OF_MEMORY"), width(position)));
+  view_->setColumnWidth(TTraceModel::Instruction, width("STOR M(" + address + ",28:39)"));
   view_->setColumnWidth(TTraceModel::AC, width("0000000000"));
   view_->setColumnWidth(TTraceModel::MQ, width("0000000000"));
   view_->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+}
+
+void TTracePanel::SetLabels(std::shared_ptr<const TProgramLabels> labels) {
+  model_->SetLabels(std::move(labels));
+  FitColumns();
 }
 
 void TTracePanel::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "text/language.h"
@@ -12,6 +13,7 @@ namespace karvel {
 
 class TTimeline;
 class TTraceModel;
+struct TProgramLabels;
 
 // The Trace panel: one row per kept step, the current one highlighted and kept in view. A
 // double click or Enter on a row asks to stand after that step.
@@ -28,6 +30,8 @@ public:
   void Refresh();
   void SetLanguage(TLanguage language);
   void SetCurrentColour(const QColor& colour);
+  // The labels of the program loaded, which the rows name; null for none.
+  void SetLabels(std::shared_ptr<const TProgramLabels> labels);
   TTraceModel& Model() const { return *model_; }
   QTableView& View() const { return *view_; }
 

@@ -26,8 +26,8 @@ std::vector<std::uint32_t> WritesOf(const TTimeline& timeline, const TWriteTarge
   return steps;
 }
 
-QString TargetName(const TWriteTarget& target) {
-  if (target.Cell) return QString::fromLatin1(AddressText(*target.Cell));
+QString TargetName(const TWriteTarget& target, const TProgramLabels* labels) {
+  if (target.Cell) return QString::fromLatin1(LabelledAddress(labels, *target.Cell));
   return target.Register == TRegister::AC ? QStringLiteral("AC") : QStringLiteral("MQ");
 }
 
@@ -46,24 +46,17 @@ void TWritesModel::SetLanguage(TLanguage language) {
   emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
 }
 
+void TWritesModel::SetLabels(std::shared_ptr<const TProgramLabels> labels) {
+  labels_ = std::move(labels);
+  if (!steps_.empty())
+    emit dataChanged(index(0, 0), index(static_cast<int>(steps_.size()) - 1, kColumns - 1));
+}
+
 QString TWritesModel::Text(std::uint32_t step, int column) const {
-  const TStepRecord record = timeline_.Record(step);
-  switch (column) {
-    case Step: return QString::number(step);
-    case Position: return QString::fromLatin1(PositionText(record.Cell, record.Half));
-    case Instruction: return QString::fromLatin1(HalfToText(record.Opcode, record.Address));
-    default: break;
-  }
-  TWord before = record.OldValue;
-  TWord after = record.NewValue;
-  if (!target_.Cell) {
-    const TMachineState was = timeline_.StateAfter(step - 1);
-    const TMachineState is = timeline_.StateAfter(step);
-    const bool ac = target_.Register == TRegister::AC;
-    before = ac ? was.AC : was.MQ;
-    after = ac ? is.AC : is.MQ;
-  }
-  return QString::fromLatin1(WordToHex(before, false) + " -> " + WordToHex(after, false));
+  const TWriteRow row = WriteRowOf(timeline_, step, target_.Cell, target_.Register, labels_.get());
+  const std::array<const std::string*, kColumns> texts{&row.Step, &row.Position, &row.Instruction,
+                                                       &row.Change};
+  return QString::fromLatin1(*texts[static_cast<std::size_t>(column)]);
 }
 
 int TWritesModel::rowCount(const QModelIndex& parent) const {
@@ -146,8 +139,13 @@ void TWritesPanel::SetLanguage(TLanguage language) {
   ShowHeading();
 }
 
+void TWritesPanel::SetLabels(std::shared_ptr<const TProgramLabels> labels) {
+  model_->SetLabels(std::move(labels));
+  ShowHeading();
+}
+
 void TWritesPanel::ShowHeading() {
-  const QString name = TargetName(target_);
+  const QString name = TargetName(target_, model_->Labels());
   setWindowTitle(QText(kWritesTitle, language_).arg(name));
   heading_->setText(model_->Steps().empty()
                         ? QText(kNobodyWrote, language_).arg(name)

@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 #include <QDockWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "machine/timeline.h"
 #include "text/language.h"
+#include "text/symbolic/labelled_text.h"
 
 class QLabel;
 class QTableView;
@@ -31,6 +33,9 @@ public:
 
   void Show(const TWriteTarget& target);
   void SetLanguage(TLanguage language);
+  // The labels of the program loaded, which the rows name; null for none.
+  void SetLabels(std::shared_ptr<const TProgramLabels> labels);
+  const TProgramLabels* Labels() const { return labels_.get(); }
   const std::vector<std::uint32_t>& Steps() const { return steps_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -45,12 +50,13 @@ private:
   TWriteTarget target_;
   std::vector<std::uint32_t> steps_;
   TLanguage language_ = TLanguage::English;
+  std::shared_ptr<const TProgramLabels> labels_;
 };
 
 // Every write of the target in a list, each row a way to that step.
 std::vector<std::uint32_t> WritesOf(const TTimeline& timeline, const TWriteTarget& target);
-// "$00A", "AC" or "MQ".
-QString TargetName(const TWriteTarget& target);
+// "$00A" ("sum ($00A)" where a label names it), "AC" or "MQ".
+QString TargetName(const TWriteTarget& target, const TProgramLabels* labels);
 
 // The panel of the writes: a heading and the list; a double click or Enter on a row asks to
 // stand after that step.
@@ -67,6 +73,7 @@ public:
   // After the timeline moved or was reset; a hidden panel catches up when shown.
   void Refresh();
   void SetLanguage(TLanguage language);
+  void SetLabels(std::shared_ptr<const TProgramLabels> labels);
   TWritesModel& Model() const { return *model_; }
 
 signals:

@@ -42,6 +42,10 @@
 #include "text/result_messages.h"
 #include "text/step_text.h"
 #include "text/stop_messages.h"
+#include "text/symbolic/labelled_text.h"
+#include "text/symbolic/symbolic_highlight.h"
+#include "text/symbolic/translate.h"
+#include "text/symbolic/word_labels.h"
 #include "text/syntax_check.h"
 #include "text/trace.h"
 #include "text/value_format.h"
@@ -223,7 +227,7 @@ public:
     const auto from = static_cast<std::uint32_t>(std::max(1.0, first));
     for (std::uint32_t step = from;
          step < from + static_cast<std::uint32_t>(count) && step <= timeline_.Reach(); ++step) {
-      const TTraceRow row = TraceRowOf(timeline_, step);
+      const TTraceRow row = session_.Session().TraceRow(step);
       val texts = val::array();
       for (const std::string* text :
            {&row.Step, &row.Position, &row.Instruction, &row.AC, &row.MQ, &row.Change})
@@ -238,14 +242,17 @@ public:
     const auto at = static_cast<std::uint32_t>(step);
     if (at == 0 || at > timeline_.Reach()) return val(std::string());
     const TStepRecord record = timeline_.Record(at);
-    return val(FillText(kCodeChangedTip(LanguageOf(language)),
-                        {HalfToText(record.Opcode, record.Address), std::to_string(at)}));
+    return val(
+        FillText(kCodeChangedTip(LanguageOf(language)),
+                 {LabelledHalf(session_.Session().Labels().get(), record.Opcode, record.Address),
+                  std::to_string(at)}));
   }
 
   // The step just executed in plain words, or as its instruction cycle; empty before a step.
   val Explanation(bool cycle, int language) const {
     if (timeline_.Now() == kNoStep) return val(std::string());
-    return ShownIn(StepText(timeline_.Detail(timeline_.Now()), LanguageOf(language), cycle),
+    return ShownIn(StepText(timeline_.Detail(timeline_.Now()), LanguageOf(language), cycle,
+                            session_.Session().Labels().get()),
                    LanguageOf(language));
   }
 
@@ -263,24 +270,28 @@ public:
       std::reverse(steps.begin(), steps.end());
     }
     val rows = val::array();
+    const std::optional<std::uint16_t> cell =
+        target >= 0 ? std::optional(static_cast<std::uint16_t>(target)) : std::nullopt;
+    const TRegister which = target == -2 ? TRegister::MQ : TRegister::AC;
     for (const std::uint32_t step : steps) {
-      const TStepRecord record = timeline_.Record(step);
-      TWord before = record.OldValue;
-      TWord after = record.NewValue;
-      if (target < 0) {
-        const TMachineState was = timeline_.StateAfter(step - 1);
-        const TMachineState is = timeline_.StateAfter(step);
-        before = target == -1 ? was.AC : was.MQ;
-        after = target == -1 ? is.AC : is.MQ;
-      }
+      const TWriteRow write = session_.Session().WriteRow(step, cell, which);
       val row = val::array();
       row.call<void>("push", val(step));
-      row.call<void>("push", Shown(PositionText(record.Cell, record.Half)));
-      row.call<void>("push", Shown(HalfToText(record.Opcode, record.Address)));
-      row.call<void>("push", Shown(WordToHex(before, false) + " -> " + WordToHex(after, false)));
+      for (const std::string* text : {&write.Position, &write.Instruction, &write.Change})
+        row.call<void>("push", Shown(*text));
       rows.call<void>("push", row);
     }
     return rows;
+  }
+
+  // What the writes panel names: a cell as "$00A", or "sum ($00A)" where a label of the
+  // program loaded names it; -1 "AC", -2 "MQ".
+  val WriteTargetName(int target) const {
+    const std::optional<std::uint16_t> cell =
+        target >= 0 && target < kMemorySize ? std::optional(static_cast<std::uint16_t>(target))
+                                            : std::nullopt;
+    return Shown(
+        session_.Session().WriteTargetName(cell, target == -2 ? TRegister::MQ : TRegister::AC));
   }
 
   // ---- tests ----
@@ -526,6 +537,29 @@ public:
   void GiveFile(const std::string& name, const std::string& bytes) {
     session_.GiveFile(name, bytes);
   }
+  void OfferFile(const std::string& name, double size, val read) {
+    session_.OfferFile(name, size, std::move(read));
+  }
+  // The session's text (lines joined by LF), its file's name and whether it changed since.
+  val Text() const { return session_.Text(); }
+  val FileName() const { return session_.FileName(); }
+  bool Modified() const { return session_.Modified(); }
+  bool Symbolic() const { return session_.Symbolic(); }
+  // What the grid's tooltip names each word by, as the window's does: "sum ($00A)" where a
+  // label of the session's symbolic program stands at the word, else empty; none for a text
+  // that is no correct symbolic program.
+  val WordLabels() const {
+    val labels = val::array();
+    if (!session_.Symbolic()) return labels;
+    const TSymbolicProgram program = TranslateSymbolic(session_.Session().Text().Lines());
+    if (!program.Correct()) return labels;
+    const TWordLabels words = karvel::WordLabels(program);
+    for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
+      labels.call<void>("push",
+                        Shown(words[cell].empty() ? std::string() : LabelledAddress(words, cell)));
+    return labels;
+  }
+  const TIAS& Core() const { return machine_; }
 
   // Calls sink(bytes) once per piece, so that a log of the full history never is one string.
   // False when memory ran out on the way.
@@ -610,6 +644,16 @@ private:
 class TWebLiveText {
 public:
   void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
+  // A symbolic program is checked, placed and coloured as one.
+  void SetSymbolic(bool symbolic) { live_.SetSymbolic(symbolic); }
+  // What hovering over a label or .set name of a symbolic program tells, "sum ($004) = 12" with
+  // the word the machine holds there; empty where no name stands at the column (from 0).
+  val NameTip(int line, int column, const TWebMachine& machine) const {
+    if (!live_.Symbolic() || line < 0 || column < 0) return val("");
+    const auto name =
+        NameAt(live_.Lines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
+    return Shown(name ? karvel::NameTip(*name, machine.Core().Memory) : std::string());
+  }
   // Lines first .. first + removed - 1 became the lines of utf8.
   void Replace(int first, int removed, const std::string& utf8) {
     live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(removed),
@@ -633,7 +677,10 @@ public:
       // the syntax check read it: it has no error.
       const bool last = i + 1 == live_.Size() && live_.Lines()[i].empty();
       codes += static_cast<char>(last ? 0 : live_.ErrorCode(i));
-      HighlightLine(live_.Lines()[i], spans);
+      if (live_.Symbolic())
+        HighlightSymbolicLine(live_.Lines()[i], spans);
+      else
+        HighlightLine(live_.Lines()[i], spans);
       tokens.push_back(static_cast<std::int32_t>(spans.size()));
       for (const TToken& t : spans)
         tokens.insert(tokens.end(),
@@ -949,6 +996,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("explanation", &TWebMachine::Explanation)
       .function("codeChangedTip", &TWebMachine::CodeChangedTip)
       .function("writes", &TWebMachine::Writes)
+      .function("writeTargetName", &TWebMachine::WriteTargetName)
       .function("setCases", &TWebMachine::SetCases)
       .function("runTests", &TWebMachine::RunTests)
       .function("loadCase", &TWebMachine::LoadCase)
@@ -956,10 +1004,18 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("input", &TWebMachine::Input)
       .function("running", &TWebMachine::Running)
       .function("status", &TWebMachine::Status)
-      .function("giveFile", &TWebMachine::GiveFile);
+      .function("giveFile", &TWebMachine::GiveFile)
+      .function("offerFile", &TWebMachine::OfferFile)
+      .function("text", &TWebMachine::Text)
+      .function("fileName", &TWebMachine::FileName)
+      .function("modified", &TWebMachine::Modified)
+      .function("symbolic", &TWebMachine::Symbolic)
+      .function("wordLabels", &TWebMachine::WordLabels);
   emscripten::class_<TWebLiveText>("LiveText")
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)
+      .function("setSymbolic", &TWebLiveText::SetSymbolic)
+      .function("nameTip", &TWebLiveText::NameTip)
       .function("replace", &TWebLiveText::Replace)
       .function("lines", &TWebLiveText::Lines)
       .function("lineOf", &TWebLiveText::LineOf);

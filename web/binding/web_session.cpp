@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "session/window_texts.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
+#include "web/binding/page_texts.h"
 
 namespace karvel {
 namespace {
@@ -52,41 +54,89 @@ val Strings(const std::vector<std::string>& texts) {
   return list;
 }
 
-std::int64_t FirstUnmappable(const std::string& utf8) {
-  const std::vector<std::string> lines = SplitLines(utf8);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::size_t inLine = 0;
-    Utf8ToCp1251(lines[i], &inLine);
-    if (inLine > 0) return static_cast<std::int64_t>(i + 1);
-  }
-  return 0;
+// As the window's editor: a larger file takes seconds to show.
+constexpr int kMaxPageFileMb = 16;
+// Pieces of a file written are gathered to this size before they leave the heap.
+constexpr std::size_t kWriteBatch = std::size_t{1} << 23;
+
+// The text with "%1" and "%2" filled in.
+std::string Fill(std::string_view text, std::string_view first, std::string_view second) {
+  std::string out(text);
+  if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, first);
+  if (const auto at = out.find("%2"); at != std::string::npos) out.replace(at, 2, second);
+  return out;
 }
 
 }  // namespace
 
+void TPageFiles::Give(const std::string& name, const std::string& bytes) {
+  given_[name] = TGiven{bytes, static_cast<double>(bytes.size())};
+}
+
+void TPageFiles::Offer(const std::string& name, double size, val read) {
+  given_[name] = TGiven{{}, size, std::move(read)};
+}
+
 TIoStatus TPageFiles::Read(const std::string& name, std::string& bytes) {
   const auto it = given_.find(name);
   if (it == given_.end()) return {"Cannot open file \"" + name + "\": No such file or directory"};
-  bytes = std::move(it->second);
+  TGiven given = std::move(it->second);
   given_.erase(it);
+  if (given.Size > kMaxPageFileMb * 1024 * 1024)
+    return {Fill(kTooLargeForEditor(language_), name, std::to_string(kMaxPageFileMb))};
+  if (given.Reader.isUndefined()) {
+    bytes = std::move(given.Bytes);
+    return {};
+  }
+  const val read = given.Reader();
+  if (read.isString()) return {Fill(PageText("NotRead", language_), name, read.as<std::string>())};
+  bytes.assign(read["length"].as<std::size_t>(), '\0');
+  val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<std::uint8_t*>(bytes.data())))
+      .call<void>("set", read);
   return {};
 }
 
 TIoStatus TPageFiles::Write(const std::string& name, const TProduce& produce) {
-  std::string bytes;
-  produce([&bytes](std::string_view piece) { bytes += piece; });
-  written_.emplace_back(name, std::move(bytes));
+  val parts = val::array();
+  std::string batch;
+  const auto flush = [&] {
+    parts.call<void>("push", FileBytes(batch));
+    batch.clear();
+  };
+  try {
+    produce([&](std::string_view piece) {
+      batch += piece;
+      if (batch.size() >= kWriteBatch) flush();
+    });
+  } catch (const std::bad_alloc&) {
+    return {std::string(PageText("NoMemory", language_))};
+  }
+  if (!batch.empty() || parts["length"].as<int>() == 0) flush();
+  val file = val::object();
+  file.set("name", val(name));
+  file.set("parts", parts);
+  written_.call<void>("push", file);
   return {};
 }
 
+val TPageFiles::TakeWritten() {
+  return std::exchange(written_, val::array());
+}
+
+TEffects TWebSession::Run(int command) {
+  files_.SetLanguage(session_.Language());
+  return session_.Perform(static_cast<TCommand>(command));
+}
+
 TEffects TWebSession::Run(int input, double number, const std::string& text) {
+  files_.SetLanguage(session_.Language());
   const auto kind = static_cast<TInput>(input);
   TArgument argument(static_cast<std::int64_t>(number), text);
   if (kind == TInput::SetText || kind == TInput::ReplaceText) {
-    std::size_t unmappable = 0;
-    argument.Lines = SplitLines(Utf8ToCp1251(text, &unmappable));
-    argument.Number = unmappable > 0 ? FirstUnmappable(text) : 0;
-    argument.Text.clear();
+    TTypedText typed = TypedText(text, session_.Text().Symbolic());
+    argument.Lines = std::move(typed.Lines);
+    argument.Number = static_cast<std::int64_t>(typed.FirstUnmappable);
+    argument.Text = std::move(typed.Unicode);
   }
   return session_.Perform(kind, argument);
 }
@@ -98,7 +148,9 @@ val TWebSession::Text() const {
     if (i > 0) text += '\n';
     text += lines[i];
   }
-  return val(Cp1251ToUtf8(text));
+  // As the window's editor shows it: an empty last line keeps its break.
+  if (!lines.empty() && lines.back().empty()) text += '\n';
+  return val(ShownLine(text, session_.Text().Symbolic()));
 }
 
 val TWebSession::Display() const {
@@ -147,14 +199,7 @@ val TWebSession::Effects(const TEffects& effects) {
   } else {
     result.set("question", val::null());
   }
-  val files = val::array();
-  for (const auto& [name, bytes] : files_.TakeWritten()) {
-    val file = val::object();
-    file.set("name", val(name));
-    file.set("bytes", FileBytes(bytes));
-    files.call<void>("push", file);
-  }
-  result.set("files", files);
+  result.set("files", files_.TakeWritten());
   return result;
 }
 
@@ -165,8 +210,8 @@ val SessionInputs() {
   static constexpr const char* kNames[] = {
       "Answer",     "Slice",    "Stop",     "SetText",       "ReplaceText", "Cursor",
       "ChooseCell", "GridMenu", "Gutter",   "RegistersMenu", "GoToStep",    "Speed",
-      "View",       "Scheme",   "Language", "Zoom",          "Close"};
-  static_assert(std::size(kNames) == static_cast<std::size_t>(TInput::Close) + 1);
+      "View",       "Scheme",   "Language", "Zoom",          "Close",       "OpenFile"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(TInput::OpenFile) + 1);
   val inputs = val::object();
   for (std::size_t i = 0; i < std::size(kNames); ++i)
     inputs.set(kNames[i], val(static_cast<int>(i)));
@@ -183,6 +228,7 @@ EMSCRIPTEN_BINDINGS(karvel_session) {
       .function("perform", &TWebSession::Perform)
       .function("input", &TWebSession::Input)
       .function("giveFile", &TWebSession::GiveFile)
+      .function("offerFile", &TWebSession::OfferFile)
       .function("running", &TWebSession::Running)
       .function("available", &TWebSession::Available)
       .function("readOnly", &TWebSession::ReadOnly)
@@ -190,6 +236,7 @@ EMSCRIPTEN_BINDINGS(karvel_session) {
       .function("text", &TWebSession::Text)
       .function("fileName", &TWebSession::FileName)
       .function("modified", &TWebSession::Modified)
+      .function("symbolic", &TWebSession::Symbolic)
       .function("display", &TWebSession::Display);
   emscripten::function("sessionInputs", &SessionInputs);
 }

@@ -17,16 +17,28 @@ namespace karvel {
 class TPageFiles : public TFileSeam {
 public:
   // The next read of the name takes these bytes, once.
-  void Give(const std::string& name, const std::string& bytes) { given_[name] = bytes; }
+  void Give(const std::string& name, const std::string& bytes);
+  // A file the user picked or dropped, read only when the session reads it, and refused as
+  // the window's files are when the editor cannot hold it. read() gives a Uint8Array, or the
+  // browser's reason as a string.
+  void Offer(const std::string& name, double size, emscripten::val read);
   TIoStatus Read(const std::string& name, std::string& bytes) override;
+  // In pieces of JavaScript bytes, so that a long log never is one string of the heap.
   TIoStatus Write(const std::string& name, const TProduce& produce) override;
-  std::vector<std::pair<std::string, std::string>> TakeWritten() {
-    return std::exchange(written_, {});
-  }
+  // [{name, parts: [Uint8Array]}], since the last call.
+  emscripten::val TakeWritten();
+  // The refusals are in the user's language.
+  void SetLanguage(TLanguage language) { language_ = language; }
 
 private:
-  std::map<std::string, std::string> given_;
-  std::vector<std::pair<std::string, std::string>> written_;
+  struct TGiven {
+    std::string Bytes;
+    double Size = 0;
+    emscripten::val Reader = emscripten::val::undefined();
+  };
+  std::map<std::string, TGiven> given_;
+  emscripten::val written_ = emscripten::val::array();
+  TLanguage language_ = TLanguage::English;
 };
 
 // The session as the page drives it: commands by their index in the command table, inputs by
@@ -44,7 +56,7 @@ public:
   emscripten::val Input(int input, double number, const std::string& text) {
     return Effects(Run(input, number, text));
   }
-  TEffects Run(int command) { return session_.Perform(static_cast<TCommand>(command)); }
+  TEffects Run(int command);
   // text: UTF-8; SetText and ReplaceText take it as the editor's text.
   TEffects Run(int input, double number, const std::string& text);
   // {list: [{kind, highlight, box, panel, number, text}], question: {kind, text, choices,
@@ -52,6 +64,9 @@ public:
   emscripten::val Effects(const TEffects& effects);
 
   void GiveFile(const std::string& name, const std::string& bytes) { files_.Give(name, bytes); }
+  void OfferFile(const std::string& name, double size, emscripten::val read) {
+    files_.Offer(name, size, std::move(read));
+  }
   bool Running() const { return session_.Running(); }
   bool Available(int command) const { return session_.Available(static_cast<TCommand>(command)); }
   bool ReadOnly() const { return session_.ReadOnly(); }
@@ -60,6 +75,7 @@ public:
   emscripten::val Text() const;
   emscripten::val FileName() const { return emscripten::val(session_.Text().FileName()); }
   bool Modified() const { return session_.Text().Modified(); }
+  bool Symbolic() const { return session_.Text().Symbolic(); }
   // What the display shows: {ac, mq, label, code, command, steps, cells (texts in the
   // view), marks (a byte a cell, TMarkBit), changed (a byte a cell)}.
   emscripten::val Display() const;

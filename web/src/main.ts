@@ -3,13 +3,13 @@
 import { defaultKeymap, history, historyKeymap, redo, selectAll, undo } from "@codemirror/commands";
 import { gotoLine, openSearchPanel, search, searchKeymap } from "@codemirror/search";
 import { Compartment, EditorState } from "@codemirror/state";
-import { EditorView, keymap, placeholder } from "@codemirror/view";
+import { EditorView, hoverTooltip, keymap, placeholder } from "@codemirror/view";
 
 import { BreakpointsPanel } from "./breakpoints_panel";
 import { askSave, askSaveName, choose, chooseFile, confirm, dialogTexts, download, message, report } from "./dialogs";
 import { keep, type Kept, readKept } from "./keep";
 import { linkOf, readLink } from "./links";
-import { Fill, live, liveEditor, placeOf, refresh, setLines } from "./live_editor";
+import { live, liveEditor, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
 import { el, keyText, Menus } from "./menus";
 import { fillIn, Panel, panelEvents } from "./panels";
@@ -23,8 +23,6 @@ import { workerFailed } from "./texts";
 import { ExplainPanel, TracePanel, WritesPanel } from "./time_panels";
 
 const kMemorySize = 1024;
-// The largest file the editor takes, as in the window: a million lines take seconds to show.
-const kMaxEditorFileMb = 16;
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -40,9 +38,9 @@ const languageIndex = () => Math.max(0, tables.languages.indexOf(language));
 
 let state: MachineState | null = null;
 let running = false;
-// The text as last opened, saved or started with, and its file's name.
-let savedText = "";
+// The session's text: its file's name and whether it changed since, as its last reply says.
 let fileName = "";
+let sessionModified = false;
 
 const machine = new MachineClient("worker.js");
 
@@ -109,7 +107,8 @@ function buildGrids(): void {
     if (!td) return;
     event.preventDefault();
     chooseWord(Number(td.dataset.word));
-    enqueue(() => showGridMenu(Number(td.dataset.word), td, { x: event.clientX, y: event.clientY }));
+    const at = { x: event.clientX, y: event.clientY };
+    enqueue(() => sessionInput("GridMenu", Number(td.dataset.word), false, { menuAt: { opener: td, at } }));
   });
   // A click chooses the cell that Who wrote asks about.
   body.addEventListener("click", (event) => {
@@ -124,7 +123,7 @@ function buildGrids(): void {
     const td = memoryCells[chosenWord ?? 0];
     chooseWord(chosenWord ?? 0);
     const r = td.getBoundingClientRect();
-    enqueue(() => showGridMenu(chosenWord!, td, { x: r.left, y: r.bottom }));
+    enqueue(() => sessionInput("GridMenu", chosenWord!, false, { menuAt: { opener: td, at: { x: r.left, y: r.bottom } } }));
   });
   // Arrows choose a cell from the keyboard; its value tooltip shows as a mouse would.
   $("MemoryScroll").addEventListener("keydown", (event) => {
@@ -140,14 +139,14 @@ function buildGrids(): void {
   $("MemoryScroll").addEventListener("blur", () => ($("CellTip").hidden = true));
   $("RegistersSG").addEventListener("contextmenu", (event) => {
     event.preventDefault();
-    enqueue(() => showRegistersMenu({ x: event.clientX, y: event.clientY }));
+    const at = { x: event.clientX, y: event.clientY };
+    enqueue(() => sessionInput("RegistersMenu", 0, false, { menuAt: { opener: $("RegistersSG"), at } }));
   });
   const tip = (td: HTMLElement, word: () => Uint8Array | null) => {
     td.addEventListener("mouseenter", () => {
       const bytes = word();
       if (!bytes) return;
-      void machine.call("valueTooltip", bytes.slice(), languageIndex())
-        .then((text) => (td.title = td.dataset.codeTip ? `${text}\n${td.dataset.codeTip}` : text));
+      void machine.call("valueTooltip", bytes.slice(), languageIndex()).then((text) => (td.title = cellTip(td, text)));
     });
   };
   memoryCells.forEach((td, i) => tip(td, () => (state ? state.memory.subarray(i * 5, i * 5 + 5) : null)));
@@ -171,46 +170,33 @@ async function chooseView(next: number): Promise<void> {
   showState(await machine.call("setView", next));
 }
 
-async function toggleBreakpoint(line: number): Promise<void> {
-  if (running) return;
-  const place = placeOf(line);
-  if (!place || place.fill !== Fill.Half) {
-    status(pageText("NoInstructionLine"));
-    return;
-  }
-  showState(await machine.call("toggleBreakpoint", place.cell, place.half));
-  breakpointsPanel.refresh();
-}
-
 const cursorLine = () => editor.state.doc.lineAt(editor.state.selection.main.head).number - 1;
 
-let gridMenu: HTMLElement;
-let registersMenu: HTMLElement;
+// The session's choices, as the window's pop-up menu shows them: the grid's and the
+// registers' context menus.
+let choiceMenu: HTMLElement;
 
-function buildGridMenus(): void {
-  gridMenu = el("div", { role: "menu", class: "menu", id: "GridMenu" });
-  gridMenu.hidden = true;
-  const item = (menu: HTMLElement, name: string, role: "menuitem" | "menuitemcheckbox", action: () => Promise<void>) =>
-    menu.append(menus.item(name, role, null, "", () => enqueue(action)));
-  item(gridMenu, "BreakLeft", "menuitemcheckbox", () => gridToggle(0));
-  item(gridMenu, "BreakRight", "menuitemcheckbox", () => gridToggle(1));
-  gridMenu.append(el("div", { role: "separator", class: "separator" }));
-  item(gridMenu, "WatchCell", "menuitemcheckbox", async () => {
-    showState(await machine.call("toggleWatch", gridWord));
-    breakpointsPanel.refresh();
-  });
-  gridMenu.append(el("div", { role: "separator", class: "separator" }));
-  item(gridMenu, "WhoWroteCell", "menuitem", () => whoWrote(gridWord));
-  $("Main_Form").append(gridMenu);
-  registersMenu = el("div", { role: "menu", class: "menu", id: "RegistersMenu" });
-  registersMenu.hidden = true;
-  item(registersMenu, "WhoWroteAC", "menuitem", () => whoWrote(-1));
-  item(registersMenu, "WhoWroteMQ", "menuitem", () => whoWrote(-2));
-  $("Main_Form").append(registersMenu);
+function buildChoiceMenu(): void {
+  choiceMenu = el("div", { role: "menu", class: "menu", id: "ChoiceMenu" });
+  choiceMenu.hidden = true;
+  $("Main_Form").append(choiceMenu);
 }
 
-let gridWord = 0;
-let gridPositions = ["$000:L", "$000:R", "$000"]; // the halves and the cell, as the core writes them
+function showChoices(choices: string[], where: MenuAt): void {
+  choiceMenu.replaceChildren(...choices.map((text, i) => {
+    const item = menus.item(`Choice${i}`, "menuitem", null, "", () => enqueue(() => answerChoice(i)));
+    labelItem(item.id, text);
+    return item;
+  }));
+  menus.show(choiceMenu, where.opener, where.at);
+}
+
+// Who wrote goes in time, and says where it left the machine.
+async function answerChoice(index: number): Promise<void> {
+  const reply = await machine.call("input", "Answer", index, "", sessionContext());
+  if (reply.list.some((effect) => effect.kind === "Panel" && effect.panel === "Writes")) await afterTimeMove(reply);
+  else await apply(reply);
+}
 
 function labelItem(name: string, text: string, checked?: boolean): void {
   const item = menus.items.get(name)!;
@@ -219,48 +205,25 @@ function labelItem(name: string, text: string, checked?: boolean): void {
   if (checked !== undefined) item.setAttribute("aria-checked", String(checked));
 }
 
-function labelGridMenus(): void {
-  const marks = state;
-  labelItem("BreakLeft", fillIn(pageText("BreakItem"), gridPositions[0]), marks?.breakpoints[gridWord * 2] === 1);
-  labelItem("BreakRight", fillIn(pageText("BreakItem"), gridPositions[1]), marks?.breakpoints[gridWord * 2 + 1] === 1);
-  labelItem("WatchCell", fillIn(pageText("WatchItem"), gridPositions[2]), marks?.watched[gridWord] === 1);
-  labelItem("WhoWroteCell", fillIn(pageText("WhoWroteItem"), gridPositions[2]));
-  labelItem("WhoWroteAC", fillIn(pageText("WhoWroteItem"), "AC"));
-  labelItem("WhoWroteMQ", fillIn(pageText("WhoWroteItem"), "MQ"));
-  const noSteps = !state || state.steps === 0;
-  for (const name of ["WhoWroteCell", "WhoWroteAC", "WhoWroteMQ"]) menus.items.get(name)!.setAttribute("aria-disabled", String(noSteps));
-}
-const gridToggle = async (half: number) => {
-  showState(await machine.call("toggleBreakpoint", gridWord, half));
-  breakpointsPanel.refresh();
-};
-
-async function showGridMenu(word: number, td: HTMLElement, at: { x: number; y: number }): Promise<void> {
-  if (running || !state) return;
-  gridWord = word;
-  gridPositions = [await machine.call("positionText", word, 0), await machine.call("positionText", word, 1),
-    await machine.call("cellText", word)];
-  labelGridMenus();
-  menus.show(gridMenu, td, at);
-}
-
-async function showRegistersMenu(at: { x: number; y: number }): Promise<void> {
-  if (running || !state || state.steps === 0) return;
-  labelGridMenus();
-  menus.show(registersMenu, $("RegistersSG"), at);
-}
-
 async function showCellTip(word: number): Promise<void> {
   if (!state) return;
   const td = memoryCells[word];
   const text = await machine.call("valueTooltip", state.memory.slice(word * 5, word * 5 + 5), languageIndex());
   const tip = $("CellTip");
-  tip.textContent = td.dataset.codeTip ? `${text}\n${td.dataset.codeTip}` : text;
+  tip.textContent = cellTip(td, text);
   const root = $("Main_Form").getBoundingClientRect();
   const r = td.getBoundingClientRect();
   tip.style.left = `${r.left - root.left}px`;
   tip.style.top = `${r.bottom - root.top + 2}px`;
   tip.hidden = false;
+}
+
+// A word's tooltip: the label that names it, its values, and the step that changed its code.
+let wordLabels: string[] = [];
+function cellTip(td: HTMLElement, values: string): string {
+  const label = td.dataset.word !== undefined ? wordLabels[Number(td.dataset.word)] : "";
+  const tip = td.dataset.codeTip ? `${values}\n${td.dataset.codeTip}` : values;
+  return label ? `${label}\n${tip}` : tip;
 }
 
 // The cell chosen in the grid, for Who wrote.
@@ -346,15 +309,21 @@ function buildEditor(): void {
         readOnly.of(EditorState.readOnly.of(false)),
         hint.of([]),
         EditorView.contentAttributes.of({ "aria-labelledby": "TextGB-caption", spellcheck: "false", tabindex: "0" }),
-        liveEditor((line) => enqueue(() => toggleBreakpoint(line))),
-        // A dropped file is opened as Open opens it: its bytes as Windows-1251, the whole text
-        // and the name replaced, after the save question.
+        liveEditor((line) => enqueue(() => sessionInput("Gutter", line, true))),
+        // A symbolic program's label or name tells its address and value.
+        hoverTooltip(async (view, pos) => {
+          const line = view.state.doc.lineAt(pos);
+          const text = await machine.call("nameTip", line.number - 1, pos - line.from);
+          if (!text) return null;
+          return { pos, create: () => ({ dom: el("div", { class: "name-tip" }, text) }) };
+        }),
+        // A dropped file is opened as Open opens it, the file being the one chosen.
         EditorView.domEventHandlers({
           drop(event) {
             const file = event.dataTransfer?.files[0];
             if (!file) return false;
             event.preventDefault();
-            if (menus && isAvailable("Open1")) enqueue(async () => void (await readIntoEditor(file)));
+            if (menus && isAvailable("Open1")) enqueue(() => sessionCommand("Open1", true, { open: file }));
             return true;
           },
         }),
@@ -372,8 +341,13 @@ function buildEditor(): void {
           const removed = old.lineAt(toA).number - first;
           const doc = update.state.doc;
           textLoaded = false;
-          updateTitle();
           keepSoon();
+          // A whole text the session gave is its live check's already.
+          if (takingText === "whole") {
+            liveFromSession();
+            return;
+          }
+          if (takingText === null) syncSoon();
           checkText(first, removed, doc.sliceString(doc.lineAt(fromB).from, doc.lineAt(toB).to));
         }),
       ],
@@ -397,10 +371,68 @@ function checkText(first: number, removed: number, text: string): void {
   }, () => {});
 }
 
+function liveFromSession(): void {
+  const version = ++liveVersion;
+  liveChecked = machine.call("liveLines").then((lines) => {
+    if (version !== liveVersion) return;
+    setLines(lines);
+    editor.dispatch({ effects: refresh.of(null) });
+  }, () => {});
+}
+
 const editorText = () => editor.state.doc.toString();
 
 function setEditorText(text: string): void {
   editor.dispatch({ changes: { from: 0, to: editor.state.doc.length, insert: text } });
+}
+
+// The session holds the text; an edit is told to it at once, a long text's once typing pauses,
+// as the window does, and the title follows what it says.
+let textSynced = true;
+let takingText: "whole" | "edited" | null = null;
+let syncTimer = 0;
+const kPromptLines = 5000;
+
+function syncSoon(): void {
+  textSynced = false;
+  clearTimeout(syncTimer);
+  syncTimer = window.setTimeout(syncText, editor.state.doc.lines > kPromptLines ? 150 : 0);
+}
+
+function syncText(): void {
+  if (textSynced) return;
+  textSynced = true;
+  void machine.call("syncText", editorText()).then(showTitle, () => {});
+}
+
+// The text the session replaced; edited: only the lines that change, so that the editor's
+// undo takes it back in one step.
+function takeText(text: string, edited: boolean): void {
+  takingText = edited ? "edited" : "whole";
+  try {
+    const lines = text.split("\n");
+    const doc = editor.state.doc;
+    if (edited && lines.length <= doc.lines) {
+      const changes = [];
+      for (let i = 0; i < lines.length; ++i) {
+        const line = doc.line(i + 1);
+        if (line.text !== lines[i]) changes.push({ from: line.from, to: line.to, insert: lines[i] });
+      }
+      if (changes.length > 0) editor.dispatch({ changes });
+    } else {
+      setEditorText(text);
+    }
+  } finally {
+    takingText = null;
+  }
+  clearTimeout(syncTimer);
+  textSynced = true;
+}
+
+function showTitle(told: { fileName: string; modified: boolean }): void {
+  fileName = told.fileName;
+  sessionModified = told.modified;
+  updateTitle();
 }
 
 // ---- ShowState and UpdateCommands ----
@@ -574,7 +606,6 @@ function assignTexts(): void {
   editor.dispatch({ effects: hint.reconfigure(placeholder(pageText("EmptyHint"))) });
   updateTitle();
   document.documentElement.lang = language;
-  labelGridMenus();
   if (state) showMarks(state);
   const shown = language;
   void Promise.all([0, 1, 2].map((code) => machine.call("lineErrorText", code, tables.languages.indexOf(shown))))
@@ -626,63 +657,18 @@ function enqueue(work: () => Promise<void>): void {
   queue = queue.then(work).catch((error) => message("Error", String(error instanceof Error ? error.message : error)));
 }
 
-// The file chosen in the dialog, or the one dropped.
-async function readFile(dropped?: File): Promise<string | null> {
-  const file = dropped ?? await chooseFile($<HTMLInputElement>("FileOD"));
-  if (!file) return null;
-  if (file.size > kMaxEditorFileMb * 1024 * 1024) {
-    await message("Error", fillIn(pageText("TooLargeForEditor"), file.name, kMaxEditorFileMb));
-    return null;
-  }
-  let bytes: Uint8Array<ArrayBuffer>;
-  try {
-    bytes = new Uint8Array(await file.arrayBuffer());
-  } catch (error) {
-    await message("Error", fillIn(pageText("NotRead"), file.name, String(error)));
-    return null;
-  }
-  fileName = file.name;
-  return machine.call("decodeText", bytes);
-}
-
-// The guard against lost work, as the window's: the save question before a changed text goes,
-// and the title that names the text's file and marks a changed text.
-// The length tells most edits apart without copying a long text.
-const modified = () => editor.state.doc.length !== savedText.length || editorText() !== savedText;
+// The guard against lost work, as the window's: the title names the text's file and marks a
+// changed text, and leaving with one lets the browser ask.
+const modified = () => sessionModified || !textSynced;
 
 function updateTitle(): void {
   let title = windowText(TextKind.WindowCaption, "Main_Form");
   if (fileName) title += fillIn(pageText("FileInTitle"), fileName);
-  if (modified()) title += pageText("ModifiedInTitle");
+  if (sessionModified) title += pageText("ModifiedInTitle");
   if (document.title !== title) {
     document.title = title;
     $("Main_Form-caption").textContent = title;
   }
-}
-
-function setSavedText(name: string): void {
-  savedText = editorText();
-  fileName = name;
-  updateTitle();
-}
-
-async function mayDiscardText(): Promise<boolean> {
-  if (!modified()) return true;
-  switch (await askSave(pageText("SaveChangesQuestion"))) {
-    case "save": return saveText();
-    case "discard": return true;
-    default: return false;
-  }
-}
-
-// The file's text into the editor, after the save question; false when nothing was read.
-async function readIntoEditor(dropped?: File): Promise<boolean> {
-  if (!(await mayDiscardText())) return false;
-  const text = await readFile(dropped);
-  if (text === null) return false;
-  setEditorText(text);
-  setSavedText(fileName);
-  return true;
 }
 
 // ---- the session: the core's session does the commands, the page shows their effects ----
@@ -696,10 +682,26 @@ const sessionContext = (withText = false): SessionContext => ({
   cell: null,
 });
 
-// suggested: the name the save dialog offers, when the session asks for one.
-async function apply(reply: SessionReply, suggested = ""): Promise<void> {
-  // What the session wrote is the user's download.
-  for (const file of reply.files) download(file.name, [file.bytes]);
+interface MenuAt {
+  opener: HTMLElement;
+  at: { x: number; y: number };
+}
+
+// What answers the session's questions besides the user: the name the save dialog offers,
+// the file to open (a dropped file, or a sample already given by name), and where a choice's
+// menu shows.
+interface ApplyOptions {
+  suggested?: string;
+  open?: File | string;
+  menuAt?: MenuAt;
+}
+
+async function apply(reply: SessionReply, options: ApplyOptions = {}): Promise<void> {
+  showTitle(reply);
+  if (reply.relive && !reply.list.some((e) => e.kind === "Text" && e.number === 0)) liveFromSession();
+  // What the session wrote is the user's download, or the document it opens.
+  const opened = new Set(reply.list.filter((e) => e.kind === "OpenDocument").map((e) => e.text));
+  for (const file of reply.files) if (!opened.has(file.name)) await saveFile(file.name, file.parts);
   for (const effect of reply.list) {
     switch (effect.kind) {
       case "ShowMachine":
@@ -712,8 +714,12 @@ async function apply(reply: SessionReply, suggested = ""): Promise<void> {
       case "Commands":
         updateCommands();
         break;
+      case "Text":
+        takeText(reply.text ?? "", effect.number === 1);
+        break;
       case "Loaded":
         textLoaded = true;
+        wordLabels = reply.labels ?? [];
         break;
       case "Status":
         status(effect.text);
@@ -728,22 +734,61 @@ async function apply(reply: SessionReply, suggested = ""): Promise<void> {
         break;
       case "Panel":
         if (effect.panel === "Writes") await showWrites(effect.number);
+        else if (effect.panel === "CheckReport") await showCheckReport();
+        break;
+      case "Print":
+        print();
+        break;
+      case "OpenDocument":
+        showDocument(effect.text, reply.files.find((f) => f.name === effect.text)?.parts ?? []);
         break;
     }
   }
-  // The box of a failed step or run; what follows it waits until it is closed.
-  if (reply.question?.kind === "Acknowledge") {
-    await message(reply.question.box, reply.question.text);
-    await apply(await machine.call("input", "Answer", 0, "", sessionContext()));
-  } else if (reply.question?.kind === "SaveName") {
-    const name = await askSaveName(suggested);
-    await apply(await machine.call("input", "Answer", 0, name ?? "", sessionContext()));
+  const question = reply.question;
+  if (!question) return;
+  const answer = async (index: number, text = "") =>
+    apply(await machine.call("input", "Answer", index, text, sessionContext()), options);
+  switch (question.kind) {
+    // The box of a failed step or run; what follows it waits until it is closed.
+    case "Acknowledge":
+      await message(question.box, question.text);
+      await answer(0);
+      break;
+    case "Confirm":
+      await answer((await confirm(question.text)) ? 0 : 1);
+      break;
+    case "SaveChanges":
+      await answer(["save", "discard", "cancel"].indexOf(await askSave(question.text)));
+      break;
+    case "SaveName":
+      await answer(0, (await askSaveName(options.suggested ?? (fileName || "program.txt"))) ?? "");
+      break;
+    case "OpenName": {
+      const file = options.open ?? await chooseFile($<HTMLInputElement>("FileOD"));
+      if (file instanceof File) await machine.call("giveFile", file.name, file);
+      await answer(0, file === null ? "" : file instanceof File ? file.name : file);
+      break;
+    }
+    // A menu, answered when an item is chosen; any other action drops the question.
+    case "Choose":
+      showChoices(question.choices, options.menuAt ?? { opener: $("MemoryScroll"), at: centre($("MemoryScroll")) });
+      break;
   }
+}
+
+const centre = (element: HTMLElement) => {
+  const r = element.getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+};
+
+// An input of the session; withText: it reads the editor's text, which may have changed.
+async function sessionInput(name: string, number: number, withText = false, options: ApplyOptions = {}): Promise<void> {
+  await apply(await machine.call("input", name, number, "", sessionContext(withText)), options);
 }
 
 // A command of the session; a run that it starts goes on in the worker while the page answers,
 // and only its end takes a turn.
-async function sessionCommand(name: string, withText = false, suggested = ""): Promise<void> {
+async function sessionCommand(name: string, withText = false, options: ApplyOptions = {}): Promise<void> {
   const before = state ? state.steps : 0;
   machine.onProgress = (steps) => {
     if (running) showProgress(steps - before);
@@ -759,7 +804,7 @@ async function sessionCommand(name: string, withText = false, suggested = ""): P
     new Promise<SessionReply>((resolve) => (machine.onStarted = resolve)),
   ]);
   if (started === null) {
-    await apply(await ended, suggested);
+    await apply(await ended, options);
     return;
   }
   await apply(started);
@@ -792,19 +837,12 @@ interface SaveFilePicker {
   }>;
 }
 
-async function saveBytes(suggested: string, parts: () => Promise<Uint8Array<ArrayBuffer>[] | null>): Promise<string | null> {
-  const name = await askSaveName(suggested);
-  if (name === null) return null;
-  const bytes = await parts();
-  if (bytes === null) {
-    await message("Error", pageText("NoMemory"));
-    return null;
-  }
-  const saved = await machine.call("applyTxtRule", name);
+// A file the session wrote, as a download, or piece by piece where one download cannot hold it.
+async function saveFile(saved: string, bytes: Uint8Array<ArrayBuffer>[]): Promise<void> {
   const size = bytes.reduce((sum, b) => sum + b.length, 0);
   if (size <= kDownloadLimit) {
     download(saved, bytes);
-    return saved;
+    return;
   }
   // Too large for one download: piece by piece into a file, where the browser lets the page
   // write one, or not at all and saying so.
@@ -812,31 +850,38 @@ async function saveBytes(suggested: string, parts: () => Promise<Uint8Array<Arra
   const mb = (n: number) => Math.ceil(n / (1024 * 1024));
   if (!picker) {
     await message("Error", fillIn(pageText("TooLargeToDownload"), saved, mb(size), mb(kDownloadLimit)));
-    return null;
+    return;
   }
   try {
     const file = await (await picker({ suggestedName: saved })).createWritable();
     for (const piece of bytes) await file.write(piece);
     await file.close();
   } catch (error) {
-    if (error instanceof DOMException && error.name === "AbortError") return null;
+    if (error instanceof DOMException && error.name === "AbortError") return;
     await message("Error", fillIn(pageText("NotWritten"), saved, String(error)));
-    return null;
   }
-  return saved;
 }
 
-async function saveText(): Promise<boolean> {
-  const { bytes, unmappableLine } = await machine.call("encodeText", editorText());
-  // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
-  if (unmappableLine > 0) {
-    await message("Warning", fillIn(pageText("NotSavedUnmappable"), unmappableLine));
-    return false;
-  }
-  const saved = await saveBytes(fileName || "program.txt", async () => [bytes]);
-  if (saved === null) return false;
-  setSavedText(saved);
-  return true;
+// The window opens the file in the desktop's viewer; here a new tab is the viewer.
+function showDocument(name: string, parts: Uint8Array<ArrayBuffer>[]): void {
+  const url = URL.createObjectURL(new Blob(parts, { type: "text/plain;charset=windows-1251" }));
+  if (!window.open(url, "_blank")) download(name, parts);
+  setTimeout(() => URL.revokeObjectURL(url), 600_000);
+}
+
+function print(): void {
+  const area = $("PrintArea");
+  const lines = editorText().split("\n");
+  if (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
+  area.textContent = lines.join("\n");
+  window.print();
+}
+
+// The box of the syntax report.
+async function showCheckReport(): Promise<void> {
+  const { headline, entries } = await machine.call("checkReport", editorText(), languageIndex());
+  if (entries === "") await message("Information", headline);
+  else await report(headline, entries);
 }
 
 function showRunLook(on: boolean): void {
@@ -856,71 +901,20 @@ function showProgress(steps: number): void {
   status(fillIn(pageText("StepsStatus"), steps));
 }
 
-handlers.set("New1", async () => {
-  if (!(await confirm(pageText("NewTextQuestion"))) || !(await mayDiscardText())) return;
-  setEditorText("");
-  setSavedText("");
-  status("");
-});
-handlers.set("Open1", async () => {
-  await readIntoEditor();
-});
-handlers.set("Save1", async () => {
-  await saveText();
-});
-handlers.set("Print1", async () => {
-  if (!(await confirm(pageText("PrintQuestion")))) return;
-  const area = $("PrintArea");
-  const lines = editorText().split("\n");
-  if (lines.length > 0 && lines[lines.length - 1] === "") lines.pop();
-  area.textContent = lines.join("\n");
-  window.print();
-});
-handlers.set("Normalize1", async () => {
-  const { lines, unmappableLine } = await machine.call("normalizeText", editorText());
-  if (unmappableLine > 0) {
-    await message("Warning", fillIn(pageText("NotNormalizedUnmappable"), unmappableLine));
-    return;
-  }
-  if (lines.length === 0) return;
-  const doc = editor.state.doc;
-  const changes = [];
-  // Only the lines that change, so that the editor's undo has little to keep.
-  if (lines.length <= doc.lines) {
-    for (let i = 0; i < lines.length; ++i) {
-      const line = doc.line(i + 1);
-      if (line.text !== lines[i]) changes.push({ from: line.from, to: line.to, insert: lines[i] });
-    }
-  }
-  if (changes.length > 0) editor.dispatch({ changes });
-});
-handlers.set("Check1", async () => {
-  const { headline, entries } = await machine.call("checkReport", editorText(), languageIndex());
-  if (entries === "") await message("Information", headline);
-  else await report(headline, entries);
-});
+handlers.set("New1", () => sessionCommand("New1", true));
+handlers.set("Open1", () => sessionCommand("Open1", true));
+handlers.set("Save1", () => sessionCommand("Save1", true));
+handlers.set("Print1", () => sessionCommand("Print1", true));
+handlers.set("Normalize1", () => sessionCommand("Normalize1", true));
+handlers.set("Check1", () => sessionCommand("Check1", true));
 handlers.set("Load1", reloading);
 handlers.set("Reset1", () => sessionCommand("Reset1", true));
-handlers.set("Open2", async () => {
-  if (await readIntoEditor()) await reloading();
-});
-handlers.set("Save2", () => sessionCommand("Save2", false, "configuration.txt"));
-handlers.set("ExportNotation1", () => sessionCommand("ExportNotation1", true, "program.txt"));
-handlers.set("ExportMap1", () => sessionCommand("ExportMap1", true, "program.map"));
-handlers.set("Save3", async () => {
-  await saveBytes("log.txt", () => machine.call("log"));
-});
-handlers.set("Show1", async () => {
-  const parts = await machine.call("log");
-  if (parts === null) {
-    await message("Error", pageText("NoMemory"));
-    return;
-  }
-  // The window opens "_log.txt" in the desktop's viewer; here a new tab is the viewer.
-  const url = URL.createObjectURL(new Blob(parts, { type: "text/plain;charset=windows-1251" }));
-  if (!window.open(url, "_blank")) download("_log.txt", parts);
-  setTimeout(() => URL.revokeObjectURL(url), 600_000);
-});
+handlers.set("Open2", () => sessionCommand("Open2", true));
+handlers.set("Save2", () => sessionCommand("Save2", false, { suggested: "configuration.txt" }));
+handlers.set("ExportNotation1", () => sessionCommand("ExportNotation1", true, { suggested: "program.txt" }));
+handlers.set("ExportMap1", () => sessionCommand("ExportMap1", true, { suggested: "program.map" }));
+handlers.set("Save3", () => sessionCommand("Save3", false, { suggested: "log.txt" }));
+handlers.set("Show1", () => sessionCommand("Show1"));
 handlers.set("Run2", () => sessionCommand("Run2"));
 handlers.set("Step1", () => sessionCommand("Step1"));
 handlers.set("Undo1", () => sessionCommand("Undo1"));
@@ -976,18 +970,6 @@ async function showWrites(target: number): Promise<void> {
   await writesPanel.show(id, name, pageText("Close"));
 }
 
-// target: a cell, -1 for AC, -2 for MQ.
-async function whoWrote(target: number): Promise<void> {
-  if (running || !state || state.steps === 0) return;
-  const name = target >= 0 ? await machine.call("cellText", target) : target === -1 ? "AC" : "MQ";
-  const rows = await machine.call("writes", target);
-  if (rows.length === 0) {
-    status(fillIn(pageText("NobodyWrote"), name));
-    return;
-  }
-  await writesPanel.show(target, name, pageText("Close"));
-  await goToStep(rows[rows.length - 1][0]);
-}
 // The page's Who wrote asks about the cell chosen in the grid, wherever the focus is.
 handlers.set("WhoWrote1", async () => {
   if (chosenWord === null) {
@@ -1135,10 +1117,11 @@ handlers.set("OpenSample1", async () => {
   const list = await samples();
   const chosen = await choose(pageText("SamplesTitle"), list.map((s) =>
     `${s.file}: ${s.description}${s.cases ? ` (${fillIn(pageText("SampleCases"), s.cases.split("/").pop()!)})` : ""}`));
-  if (chosen < 0 || !(await mayDiscardText())) return;
-  const bytes = new Uint8Array(await (await fetch(`Samples/${list[chosen].file}`)).arrayBuffer());
-  setEditorText(await machine.call("decodeText", bytes));
-  setSavedText(list[chosen].file);
+  if (chosen < 0) return;
+  // Opened as Open opens a file, the file being the sample.
+  const name = list[chosen].file;
+  await machine.call("giveBytes", name, new Uint8Array(await (await fetch(`Samples/${name}`)).arrayBuffer()));
+  await sessionCommand("Open1", true, { open: name });
 });
 
 // ---- links ----
@@ -1172,7 +1155,6 @@ async function openLink(): Promise<void> {
   if (offered(link.lang)) chooseLanguage(link.lang!);
   if (link.scheme && schemeNames().includes(link.scheme)) chooseScheme(link.scheme as Scheme);
   setEditorText(link.text);
-  setSavedText("");
   status("");
   for (const v of link.view) {
     if (v === "trace") tracePanel.panel.show();
@@ -1214,7 +1196,8 @@ function keepNow(): void {
   if (!keep(kept) && text !== "") status(pageText("NotKept"));
 }
 
-async function restore(): Promise<void> {
+// linked: a link's program comes instead of the kept text.
+async function restore(linked: boolean): Promise<void> {
   const kept = readKept();
   if (!kept) return;
   if (offered(kept.language)) chooseLanguage(kept.language!);
@@ -1234,11 +1217,11 @@ async function restore(): Promise<void> {
     else if (id === "ExplainPanel") explainPanel.panel.show();
     else if (id === "BreakpointsPanel") breakpointsPanel.panel.show();
   }
-  if (typeof kept.text === "string" && kept.text !== "") {
+  if (!linked && typeof kept.text === "string" && kept.text !== "") {
+    // The session has the text, from its file as saved unless it had changed since.
+    await machine.call("restoreText", kept.text, typeof kept.fileName === "string" ? kept.fileName : "", kept.changed === true);
     setEditorText(kept.text);
-    fileName = typeof kept.fileName === "string" ? kept.fileName : "";
-    savedText = kept.changed ? "" : kept.text;
-    updateTitle();
+    syncText();
     updateCommands();
     status(pageText("Restored"));
   }
@@ -1364,7 +1347,7 @@ async function start(): Promise<void> {
   for (const info of tables.commands) {
     for (const key of info.shortcut.split("; ")) if (key) shortcuts.set(key, info.menuItem);
   }
-  buildGridMenus();
+  buildChoiceMenu();
   chooseScheme("Classic");
   chooseLanguage("en");
   setZoom(tables.zoomSteps[0]);
@@ -1383,7 +1366,8 @@ async function start(): Promise<void> {
   showState(await machine.call("state"));
   updateCommands();
   await chooseView(0);
-  await restore();
+  const link = readLink(location.hash);
+  await restore(link !== null && link !== "bad");
   await openLink();
   keepReady = true;
   panelEvents.changed = () => {

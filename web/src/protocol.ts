@@ -153,7 +153,7 @@ export interface Question {
 export interface Effects {
   list: Effect[];
   question: Question | null;
-  files: { name: string; bytes: Bytes }[];
+  files: { name: string; parts: Bytes[] }[]; // what the session wrote: downloads
 }
 
 // What the session works on besides its own state: the page's language by index, and the
@@ -170,6 +170,11 @@ export interface SessionContext {
 export interface SessionReply extends Effects {
   state: MachineState;
   elapsedMs: number;
+  text: string | null; // the session's text where a Text effect replaced it, lines by LF
+  fileName: string; // of the session's text, empty for a new one
+  modified: boolean; // the text changed since it was opened or saved
+  relive: boolean; // the live check now reads the text otherwise (as a symbolic program or not)
+  labels: string[] | null; // after a load: by word, what the grid's tooltip names it by, or ""
 }
 
 export interface Requests {
@@ -178,6 +183,17 @@ export interface Requests {
   perform: { args: [command: number, context: SessionContext, speed: number]; reply: SessionReply };
   // An input of the session by name (TInput): "Answer", "GoToStep", "Gutter", ...
   input: { args: [input: string, number: number, text: string, context: SessionContext]; reply: SessionReply };
+  // A file picked or dropped, for the session's next read of the name; or its bytes.
+  giveFile: { args: [name: string, file: File]; reply: void };
+  giveBytes: { args: [name: string, bytes: Bytes]; reply: void };
+  // The editor's text, told to the session as the user edits it.
+  syncText: { args: [text: string]; reply: { fileName: string; modified: boolean } };
+  // The last visit's text: its file's name, and whether it had changed since it was saved.
+  restoreText: { args: [text: string, fileName: string, changed: boolean]; reply: { fileName: string; modified: boolean } };
+  // The live check of the text the session put in the editor.
+  liveLines: { args: []; reply: LiveLines };
+  // What hovering over a symbolic program's name tells; empty where none stands.
+  nameTip: { args: [line: number, column: number]; reply: string };
   historyFullStatus: { args: [language: number]; reply: string };
   toggleBreakpoint: { args: [cell: number, half: number]; reply: MachineState };
   toggleWatch: { args: [cell: number]; reply: MachineState };
@@ -188,14 +204,9 @@ export interface Requests {
   positionText: { args: [cell: number, half: number]; reply: string };
   cellText: { args: [cell: number]; reply: string };
   state: { args: []; reply: MachineState };
-  log: { args: []; reply: Bytes[] | null };
-  encodeText: { args: [text: string]; reply: { bytes: Bytes; unmappableLine: number } };
-  decodeText: { args: [bytes: Bytes]; reply: string };
-  normalizeText: { args: [text: string]; reply: { lines: string[]; unmappableLine: number } };
   checkText: { args: [text: string, language: number]; reply: string };
   // The entries one a line; empty for a correct text.
   checkReport: { args: [text: string, language: number]; reply: { headline: string; entries: string; lines: Int32Array } };
-  applyTxtRule: { args: [name: string]; reply: string };
   commands: { args: []; reply: CommandTables };
   // half 2: a watched cell.
   breakpointList: { args: []; reply: { cell: number; half: number; enabled: boolean }[] };
@@ -214,6 +225,8 @@ export interface Requests {
   codeChangedTip: { args: [step: number, language: number]; reply: string };
   // target: a cell, -1 for AC, -2 for MQ.
   writes: { args: [target: number]; reply: WriteRow[] };
+  // "sum ($00A)" where a label of the program loaded names the cell.
+  writeTargetName: { args: [target: number]; reply: string };
   setCases: { args: [bytes: Bytes, fileName: string, language: number]; reply: CaseList };
   runTests: { args: [text: string, language: number]; reply: TestsResult };
   loadCase: { args: [text: string, index: number, language: number]; reply: LoadReply };

@@ -260,9 +260,10 @@ export class WritesPanel {
     this.showHeading(close);
   }
 
-  // target: a cell, -1 for AC, -2 for MQ; name as the status line writes it.
+  // target: a cell, -1 for AC, -2 for MQ; name as the status line writes it, a cell's as the
+  // core names it, with the label of the program loaded.
   async show(target: number, name: string, close: string): Promise<void> {
-    this.target = { id: target, name };
+    this.target = { id: target, name: target >= 0 ? await this.machine.call("writeTargetName", target) : name };
     const rows = await this.machine.call("writes", target);
     this.steps = rows.length;
     const head = document.createElement("tr");

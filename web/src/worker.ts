@@ -34,6 +34,7 @@ interface CoreMachine {
   explanation(cycle: boolean, language: number): string;
   codeChangedTip(step: number, language: number): string;
   writes(target: number): WriteRow[];
+  writeTargetName(target: number): string;
   setCases(bytes: Bytes, fileName: string, language: number): CaseList;
   runTests(text: string, language: number): TestsResult;
   loadCase(text: string, index: number, language: number): { error: string; message: Message | null };
@@ -43,6 +44,12 @@ interface CoreMachine {
   running(): boolean;
   status(): string;
   giveFile(name: string, bytes: Bytes): void;
+  offerFile(name: string, size: number, read: () => Bytes | string): void;
+  text(): string;
+  fileName(): string;
+  modified(): boolean;
+  symbolic(): boolean;
+  wordLabels(): string[];
 }
 
 interface CoreLiveText {
@@ -50,6 +57,8 @@ interface CoreLiveText {
   replace(first: number, removed: number, text: string): void;
   lines(): LiveLines;
   lineOf(cell: number, half: number): number;
+  setSymbolic(symbolic: boolean): void;
+  nameTip(line: number, column: number, machine: CoreMachine): string;
 }
 
 interface Karvel {
@@ -83,7 +92,6 @@ const kProgressMs = 100;
 const kFrameMs = 1000 / 60;
 const kFirstBudget = 1 << 16;
 const kMaxBudget = 2 ** 28;
-const kLogBatch = 1 << 23; // pieces are gathered to this size before they cross to the page
 
 let karvel: Karvel;
 let machine: CoreMachine;
@@ -137,10 +145,54 @@ function tell(context: SessionContext): void {
   if (context.cell !== null) machine.input(inputs.ChooseCell, context.cell, "");
 }
 
-const reply = (effects: Effects, elapsedMs = 0): SessionReply => ({ ...effects, state: state(), elapsedMs });
+// A text the session replaced is the live check's at once, so that the machine's current line
+// is of the new text.
+function reply(effects: Effects, elapsedMs = 0): SessionReply {
+  const relive = followSymbolic();
+  let text: string | null = null;
+  const replaced = effects.list.find((effect) => effect.kind === "Text");
+  if (replaced) {
+    text = machine.text();
+    // An edit of some lines reaches the live check from the editor, as typing does.
+    if (replaced.number === 0) live.setText(text);
+  }
+  const labels = effects.list.some((effect) => effect.kind === "Loaded") ? machine.wordLabels() : null;
+  return { ...effects, state: state(), elapsedMs, text, fileName: machine.fileName(), modified: machine.modified(), relive, labels };
+}
 
-// Slices of the run the session started until it ends, as run() slices the core's: Stop is
-// read between slices and stops the session's run where it stands.
+// The live check reads the text as a symbolic program while the session does (by its file's
+// name); true when that changed.
+let liveSymbolic = false;
+function followSymbolic(): boolean {
+  const symbolic = machine.symbolic();
+  if (symbolic === liveSymbolic) return false;
+  liveSymbolic = symbolic;
+  live.setSymbolic(symbolic);
+  return true;
+}
+
+// A file picked or dropped, read when the session reads it; the binding refuses one too large.
+function offerFile(name: string, file: File): void {
+  machine.offerFile(name, file.size, () => {
+    try {
+      return new Uint8Array(new FileReaderSync().readAsArrayBuffer(file));
+    } catch (error) {
+      return String(error instanceof Error ? error.message : error);
+    }
+  });
+}
+
+// The text of the last visit, from its file as it was saved or changed since; the editor then
+// tells the session the text itself.
+function restoreText(fileName: string, text: string, changed: boolean): { fileName: string; modified: boolean } {
+  if (fileName !== "") {
+    machine.giveFile(fileName, changed ? new Uint8Array(0) : karvel.encodeText(text).bytes);
+    machine.input(inputs.OpenFile, 0, fileName);
+  }
+  followSymbolic();
+  return { fileName: machine.fileName(), modified: machine.modified() };
+}
+
 async function sessionRun(speed: number): Promise<Effects> {
   const start = performance.now();
   const animated = speed > 0;
@@ -179,31 +231,6 @@ async function perform(command: number, context: SessionContext, speed: number):
   return reply(await sessionRun(speed), performance.now() - start);
 }
 
-function log(): Bytes[] | null {
-  const batches: Bytes[] = [];
-  let pieces: Bytes[] = [];
-  let size = 0;
-  const flush = () => {
-    const batch = new Uint8Array(size);
-    let at = 0;
-    for (const p of pieces) {
-      batch.set(p, at);
-      at += p.length;
-    }
-    batches.push(batch);
-    pieces = [];
-    size = 0;
-  };
-  const ok = machine.log((piece) => {
-    pieces.push(piece);
-    size += piece.length;
-    if (size >= kLogBatch) flush();
-  });
-  if (!ok) return null;
-  if (size > 0) flush();
-  return batches;
-}
-
 const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["reply"] | Promise<Requests[K]["reply"]> } = {
   perform,
   input: (input, number, text, context) => {
@@ -212,6 +239,15 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   },
   historyFullStatus: (language) => karvel.historyFullStatus(language),
   state,
+  giveFile: (name, file) => offerFile(name, file),
+  giveBytes: (name, bytes) => machine.giveFile(name, bytes),
+  syncText: (text) => {
+    machine.input(inputs.SetText, 0, text);
+    return { fileName: machine.fileName(), modified: machine.modified() };
+  },
+  restoreText: (text, fileName, changed) => restoreText(fileName, text, changed),
+  liveLines: () => live.lines(),
+  nameTip: (line, column) => live.nameTip(line, column, machine),
   toggleBreakpoint: (cell, half) => {
     machine.toggleBreakpoint(cell, half);
     return state();
@@ -232,13 +268,8 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   lineErrorText: (code, language) => karvel.lineErrorText(code, language),
   positionText: (cell, half) => karvel.positionText(cell, half),
   cellText: (cell) => karvel.cellText(cell),
-  log,
-  encodeText: (text) => karvel.encodeText(text),
-  decodeText: (bytes) => karvel.decodeText(bytes),
-  normalizeText: (text) => karvel.normalizeText(text),
   checkText: (text, language) => karvel.checkText(text, language),
   checkReport: (text, language) => karvel.checkReport(text, language),
-  applyTxtRule: (name) => karvel.applyTxtRule(name),
   commands: () => karvel.commands(),
   breakpointList: () => machine.breakpointList(),
   enableBreakpoint: (cell, half, enabled) => {
@@ -260,6 +291,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   explanation: (cycle, language) => machine.explanation(cycle, language),
   codeChangedTip: (step, language) => machine.codeChangedTip(step, language),
   writes: (target) => machine.writes(target),
+  writeTargetName: (target) => machine.writeTargetName(target),
   setCases: (bytes, fileName, language) => machine.setCases(bytes, fileName, language),
   runTests: (text, language) => machine.runTests(text, language),
   loadCase: (text, index, language) => ({ ...machine.loadCase(text, index, language), state: state() }),
@@ -275,8 +307,9 @@ self.onmessage = async (event: MessageEvent<Request>) => {
     const handler = handlers[op] as (...a: unknown[]) => unknown;
     const reply = await handler(...args);
     // The bytes of a dump or of a log's pieces move rather than copy.
-    const transfer: Transferable[] = Array.isArray(reply)
-      ? reply.filter((b): b is Bytes => b instanceof Uint8Array).map((b) => b.buffer)
+    const files = (reply as Partial<SessionReply> | null)?.files;
+    const transfer: Transferable[] = files
+      ? files.flatMap((f) => f.parts.map((b) => b.buffer))
       : reply instanceof Uint8Array
         ? [reply.buffer]
         : [];

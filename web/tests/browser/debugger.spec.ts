@@ -49,7 +49,7 @@ test("a watched cell stops the run right after the store", async ({ page }) => {
   await open(page);
   await page.keyboard.press("F5");
   await word(page, 3).click({ button: "right" });
-  await page.getByRole("menuitemcheckbox", { name: "Watch cell $003" }).click();
+  await page.getByRole("menuitem", { name: "Watch cell $003" }).click();
   await expect(word(page, 3)).toHaveClass(/\bwatched\b/);
   await page.keyboard.press("F9");
   await expect(status(page)).toHaveText("Cell $003 written by $000:R");
@@ -57,7 +57,7 @@ test("a watched cell stops the run right after the store", async ({ page }) => {
   await expect(word(page, 3)).toHaveText("00 00 00 00 05");
   // A breakpoint on a grid cell takes the half chosen in its menu.
   await word(page, 0).click({ button: "right" });
-  await page.getByRole("menuitemcheckbox", { name: "Breakpoint at $000:R" }).click();
+  await page.getByRole("menuitem", { name: "Breakpoint at $000:R" }).click();
   await expect(word(page, 0)).toHaveClass(/\bbp-r\b/);
   await expect(gutter(page, "$000:R").locator(".bp")).toBeAttached();
 });

@@ -36,9 +36,9 @@ test("the text, its name, breakpoints, language, scheme, zoom and panels survive
   await editorText(page).press("Control+End");
   await page.keyboard.type("\n; mine");
   await page.locator("#MemorySG td[data-word='2']").click({ button: "right" });
-  await page.getByRole("menuitemcheckbox", { name: "Breakpoint at $002:R" }).click();
+  await page.getByRole("menuitem", { name: "Breakpoint at $002:R" }).click();
   await page.locator("#MemorySG td[data-word='8']").click({ button: "right" });
-  await page.getByRole("menuitemcheckbox", { name: "Watch cell $008" }).click();
+  await page.getByRole("menuitem", { name: "Watch cell $008" }).click();
   await page.getByRole("menuitem", { name: "Interface", exact: true }).click();
   await page.getByRole("menuitemradio", { name: "Hardcore" }).click();
   await page.keyboard.press("Control+=");

@@ -125,8 +125,8 @@ test("menus by keyboard: one Tab stop, arrows between and inside menus, Alt+lett
   await expect(page.locator("#CellTip")).toBeVisible();
   await expect(page.locator("#CellTip")).toContainText("Hexadecimal: ");
   await page.keyboard.press("Shift+F10");
-  await expect(page.getByRole("menuitemcheckbox", { name: "Breakpoint at $001:L" })).toBeFocused();
-  await expect(page.getByRole("menuitemcheckbox", { name: "Watch cell $001" })).toBeVisible();
+  await expect(page.getByRole("menuitem", { name: "Breakpoint at $001:L" })).toBeFocused();
+  await expect(page.getByRole("menuitem", { name: "Watch cell $001" })).toBeVisible();
   await page.keyboard.press("Escape");
 });
 

@@ -92,7 +92,7 @@ test("the breakpoint list shows, disables and removes breakpoints and watched ce
   await page.keyboard.press("F5");
   for (const [word, item] of [[2, "Breakpoint at $002:L"], [3, "Breakpoint at $003:R"], [9, "Watch cell $009"]] as const) {
     await page.locator(`#MemorySG td[data-word='${word}']`).click({ button: "right" });
-    await page.getByRole("menuitemcheckbox", { name: item }).click();
+    await page.getByRole("menuitem", { name: item }).click();
   }
   await page.getByRole("menuitem", { name: "Debug", exact: true }).click();
   await page.getByRole("menuitem", { name: "Breakpoints..." }).click();

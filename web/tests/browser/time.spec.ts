@@ -65,7 +65,7 @@ test("the trace shows every step as the runner logs it; going to a step, forward
   await expect(cell(page)).toHaveText("$000:L");
   await goToStep(page, logged.length);
   await page.locator("#MemorySG td[data-word='5']").click({ button: "right" });
-  await page.getByRole("menuitemcheckbox", { name: "Breakpoint at $005:R" }).click();
+  await page.getByRole("menuitem", { name: "Breakpoint at $005:R" }).click();
   await page.keyboard.press("Shift+F9");
   const visits = logged.map((row, i) => (row[1] === "$005:R" ? i : -1)).filter((i) => i >= 0);
   const last = visits[visits.length - 1];

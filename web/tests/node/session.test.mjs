@@ -47,7 +47,7 @@ describe("the session in the module", () => {
     assert.equal(s.perform(C("Save2")).question.kind, "SaveName");
     const saved = s.input(I.Answer, 0, "d.txt");
     assert.deepEqual(saved.files.map((f) => f.name), ["d.txt"]);
-    eq(saved.files[0].bytes, bytes(data("example_dump.txt")));
+    eq(Buffer.concat(saved.files[0].parts), bytes(data("example_dump.txt")));
   });
 
   test("a file the page was not given: the box says so and the text stays", () => {
@@ -64,6 +64,27 @@ describe("the session in the module", () => {
     opened(s, "example.txt");
     s.perform(C("Open1"));
     assert.equal(s.input(I.Answer, 0, "example.txt").list[0].box, "Error");
+  });
+
+  test("a picked file is read when the session reads it; one the editor cannot hold, or unreadable, is refused", () => {
+    const s = new K.Session();
+    let reads = 0;
+    const open = (name, size, read) => {
+      s.offerFile(name, size, read);
+      s.perform(C("Open1"));
+      return s.input(I.Answer, 0, name).list.map((e) => [e.kind, e.text]);
+    };
+    assert.deepEqual(open("huge.txt", 16 * 1024 * 1024 + 1, () => ++reads && new Uint8Array(0)),
+      [["Box", 'Cannot open file "huge.txt": it is larger than 16 MB, more than the editor can hold.']]);
+    assert.equal(reads, 0);
+    assert.deepEqual(open("gone.txt", 4, () => "NotReadableError: gone"),
+      [["Box", 'Cannot open file "gone.txt": NotReadableError: gone']]);
+    assert.deepEqual(open("limit.txt", 16 * 1024 * 1024, () => ++reads && new Uint8Array([0x48, 0x41, 0x4c, 0x54, 0x0d, 0x0a, 0x0d, 0x0a])),
+      [["Text", ""], ["Title", ""]]);
+    assert.equal(reads, 1);
+    // An empty last line keeps its break in the editor.
+    assert.equal(s.text(), "HALT\n\n");
+    assert.equal(s.fileName(), "limit.txt");
   });
 
   test("a failed run asks for its box to be closed, then reloads", () => {

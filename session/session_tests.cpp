@@ -51,6 +51,8 @@ void TSession::LoadCase(std::int64_t index) {
       static_cast<std::size_t>(index) >= cases_->Cases.size())
     return;
   const TCase* chosen = &cases_->Cases[static_cast<std::size_t>(index)];
+  // Its values would show in the machine.
+  if (chosen->Hidden) return;
   // A symbolic program loads its notation, and the case's labels name its cells; a label it
   // lacks puts nothing in (the panel shows that the case fails for it).
   TSymbolicProgram program;

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "grading/case_file.h"
+#include "grading/grade.h"
 #include "machine/word.h"
 #include "memory_files.h"
 #include "session/session.h"
+#include "session/tests_view.h"
 #include "text/lines.h"
 
 namespace karvel {
@@ -241,6 +243,47 @@ TEST_F(SessionTest, TypingIntoTheFrozenTextSaysWhy) {
   EXPECT_EQ(session_.Status(),
             "The text of program cannot be changed while steps are recorded; Reload program (F6) "
             "gives it back.");
+}
+
+// The Tests panel's texts: each case as it runs, stopped or with its result; a hidden case
+// shows no name, difference or values, and does not load.
+TEST_F(SessionTest, TheTestsPanelShowsEachCaseAndTheTotal) {
+  TCaseFileParse parse = ParseCaseFile(
+      "title = \"Sum\"\n[[case]]\nname = \"five\"\npoints = 2\nexpect = { AC = 5 }\n"
+      "[[case]]\nname = \"six\"\nhidden = true\nexpect = { AC = 6 }\n",
+      "c.toml", TLanguage::English);
+  ASSERT_TRUE(parse.Cases);
+  const TCaseFile& cases = *parse.Cases;
+  const TTestsView running = TestsView(cases, "c.toml", nullptr, true, TLanguage::English);
+  EXPECT_EQ(running.Title, "Sum (c.toml)");
+  ASSERT_EQ(running.Rows.size(), 2u);
+  EXPECT_EQ(running.Rows[1].Name, "hidden case");
+  EXPECT_EQ(running.Rows[0].Result, "running...");
+  EXPECT_EQ(running.Rows[0].Points, "2");
+  EXPECT_EQ(running.Total, "Running the cases... (Esc stops)");
+  EXPECT_EQ(TestsView(cases, "c.toml", nullptr, false, TLanguage::English).Rows[1].Result,
+            "stopped");
+
+  const TProgramResult result = TGrader(cases).GradeText({"LOAD M($001)", "HALT", "$0000000005"});
+  const TTestsView done = TestsView(cases, "c.toml", &result, false, TLanguage::English);
+  const auto row = [](const TCaseRow& r) {
+    return r.Name + " | " + r.Result + " | " + r.Points + " | " + r.Difference + " | " +
+           (r.Failed ? "failed" : "") + (r.Loadable ? "loadable" : "");
+  };
+  EXPECT_EQ(row(done.Rows[0]), "five | passed | 2 of 2 points |  | loadable");
+  EXPECT_EQ(row(done.Rows[1]), "hidden case | FAILED | 0 of 1 point |  | failed");
+  EXPECT_EQ(done.Total,
+            "Total: 2 of 3 points; 1 passed, 1 failed\n"
+            "Double-click a case to load the program with its values, ready to step.");
+  const std::string russian = TestsView(cases, "c.toml", &result, false, TLanguage::Russian).Total;
+  EXPECT_EQ(russian.substr(0, russian.find('\n')),
+            "Итого — баллы: 2 из 3; пройдено: 1, не пройдено: 1");
+
+  // The session refuses to load the hidden case, as the panel does.
+  session_.SetCases(std::make_shared<const TCaseFile>(cases));
+  Type("LOAD M($001)\nHALT\n$0000000005");
+  EXPECT_TRUE(session_.Perform(TInput::LoadCase, {1}).List.empty());
+  EXPECT_FALSE(session_.Perform(TInput::LoadCase, {0}).List.empty());
 }
 
 // The title names the file without its folders and marks a changed text.

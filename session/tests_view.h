@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/language.h"
+
+namespace karvel {
+
+struct TCaseFile;
+struct TProgramResult;
+
+// One case of the Tests panel as it shows, in UTF-8.
+struct TCaseRow {
+  std::string Name;  // a hidden case's name is never shown
+  std::string Result;
+  std::string Points;
+  std::string Difference;  // empty for none
+  bool Failed = false;
+  bool Loadable = false;  // loading a hidden case would show its values
+};
+
+// The Tests panel: the case file's title with its file name, a row a case and the total.
+struct TTestsView {
+  std::string Title;
+  std::vector<TCaseRow> Rows;
+  std::string Total;
+};
+
+// The cases while they run (running), after a stopped run (no result), or with their result.
+TTestsView TestsView(const TCaseFile& cases, std::string_view fileName,
+                     const TProgramResult* result, bool running, TLanguage language);
+
+}  // namespace karvel

@@ -1,5 +1,6 @@
 #include "session/tests_view.h"
 
+#include "grading/case_file.h"
 #include "grading/case_view.h"
 #include "grading/grade.h"
 #include "session/tests_texts.h"
@@ -45,6 +46,14 @@ TTestsView TestsView(const TCaseFile& cases, std::string_view fileName,
     view.Total += "\n" + std::string(kDebugHint(language));
   }
   return view;
+}
+
+std::string FaultyCaseFileText(const TCaseFileError& error, std::string_view fileName,
+                               TLanguage language) {
+  TCaseFileError rest = error;
+  rest.File.clear();
+  return Arg(kFaultyCaseFile(language),
+             std::string(fileName) + MessageToUtf8(CaseFileErrorText(rest), language));
 }
 
 }  // namespace karvel

@@ -9,6 +9,7 @@
 namespace karvel {
 
 struct TCaseFile;
+struct TCaseFileError;
 struct TProgramResult;
 
 // One case of the Tests panel as it shows, in UTF-8.
@@ -31,5 +32,10 @@ struct TTestsView {
 // The cases while they run (running), after a stopped run (no result), or with their result.
 TTestsView TestsView(const TCaseFile& cases, std::string_view fileName,
                      const TProgramResult* result, bool running, TLanguage language);
+
+// Why a case file cannot be used: "The case file cannot be used:\n" and file:line:column:
+// reason, with the file named as given (UTF-8).
+std::string FaultyCaseFileText(const TCaseFileError& error, std::string_view fileName,
+                               TLanguage language);
 
 }  // namespace karvel

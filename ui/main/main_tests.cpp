@@ -5,10 +5,8 @@
 #include <QShortcut>
 
 #include "grading/case_file.h"
-#include "session/tests_texts.h"
+#include "session/tests_view.h"
 #include "ui/dialogs/file_checks.h"
-#include "ui/editor/program_text.h"
-#include "ui/look/qt_text.h"
 #include "ui/main/main_form.h"
 #include "ui/main/panel_docks.h"
 #include "ui/tests_panel/test_run.h"
@@ -18,14 +16,6 @@ namespace karvel {
 namespace {
 
 constexpr QSize kPanelSize(560, 300);
-
-// file:line:column: reason, with the file's name as the system spells it and the reason in
-// the language's bytes.
-QString CaseFileMessage(const TCaseFileError& error, const QString& fileName, TLanguage language) {
-  TCaseFileError rest = error;
-  rest.File.clear();
-  return fileName + FromMessage(CaseFileErrorText(rest), language);
-}
 
 }  // namespace
 
@@ -41,10 +31,9 @@ void TMain_Form::RunTestsClick() {
     if (parse.Unreadable) {
       ShowIoError({parse.Error.Reason});
     } else {
-      dialogs_.Message(
-          TMessageKind::Error,
-          QText(kFaultyCaseFile, Language())
-              .arg(CaseFileMessage(parse.Error, QFileInfo(name).fileName(), Language())));
+      dialogs_.Message(TMessageKind::Error,
+                       QString::fromStdString(FaultyCaseFileText(
+                           parse.Error, QFileInfo(name).fileName().toStdString(), Language())));
     }
     return;
   }

@@ -466,6 +466,12 @@ const TCommandInfo& CommandInfo(TCommand command) {
   return kCommands[static_cast<int>(command)];
 }
 
+std::string_view DialogTitle(TCommand command, TLanguage language) {
+  std::string_view title = CommandInfo(command).Caption(language);
+  if (title.ends_with("...")) title.remove_suffix(3);
+  return title;
+}
+
 std::span<const TSlot> ToolBarLayout() {
   return kToolBar;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "text/language.h"
 
@@ -74,6 +75,8 @@ struct TCommandInfo {
 // By TCommand.
 std::span<const TCommandInfo> CommandTable();
 const TCommandInfo& CommandInfo(TCommand command);
+// The title of the dialog a command opens: its menu caption without the "...".
+std::string_view DialogTitle(TCommand command, TLanguage language);
 
 // The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
 enum class TChoice { Scheme, Language };

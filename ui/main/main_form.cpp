@@ -134,11 +134,15 @@ void TMain_Form::closeEvent(QCloseEvent* event) {
 
 void TMain_Form::FormCreate() {
   machine_.InitMachine();
-  CheckOnly(actions_.Items(TChoice::Scheme), static_cast<int>(TScheme::Classic));
-  CheckOnly(actions_.MenuItems(TChoice::Scheme), static_cast<int>(TScheme::Classic));
-  CheckOnly(actions_.Items(TChoice::Language), static_cast<int>(TLanguage::English));
-  CheckOnly(actions_.MenuItems(TChoice::Language), static_cast<int>(TLanguage::English));
-  ApplyColours(display_.SchemeTargets(), TScheme::Classic);
+  // The session's look as it starts.
+  scheme_ = session_.Scheme();
+  language_ = session_.Language();
+  view_ = session_.View();
+  CheckOnly(actions_.Items(TChoice::Scheme), scheme_);
+  CheckOnly(actions_.MenuItems(TChoice::Scheme), scheme_);
+  CheckOnly(actions_.Items(TChoice::Language), static_cast<int>(language_));
+  CheckOnly(actions_.MenuItems(TChoice::Language), static_cast<int>(language_));
+  ApplyColours(display_.SchemeTargets(), static_cast<TScheme>(scheme_));
   AssignTexts();
   actions_.ShowZoom(zoom_);
   AssignDebugTexts();

@@ -10,6 +10,7 @@
 #include "grading/grade.h"
 #include "machine/word.h"
 #include "memory_files.h"
+#include "session/breakpoint_rows.h"
 #include "session/session.h"
 #include "session/tests_view.h"
 #include "text/lines.h"
@@ -284,6 +285,22 @@ TEST_F(SessionTest, TheTestsPanelShowsEachCaseAndTheTotal) {
   Type("LOAD M($001)\nHALT\n$0000000005");
   EXPECT_TRUE(session_.Perform(TInput::LoadCase, {1}).List.empty());
   EXPECT_FALSE(session_.Perform(TInput::LoadCase, {0}).List.empty());
+}
+
+// The breakpoints panel lists the breakpoints, each with its switch, then the watched cells.
+TEST(BreakpointRowsTest, BreakpointsThenWatchedCellsInTheLanguage) {
+  TBreakpoints breakpoints;
+  breakpoints.Toggle({0x00A, 1});
+  breakpoints.Toggle({0x002, 0});
+  breakpoints.SetEnabled({0x002, 0}, false);
+  breakpoints.ToggleWatch(0x3FF);
+  const std::vector<TBreakpointRow> rows = BreakpointRows(breakpoints, TLanguage::Russian);
+  std::vector<std::string> shown;
+  for (const TBreakpointRow& row : rows)
+    shown.push_back(row.Text + " " + std::to_string(row.Key) + (row.Breakpoint ? " b" : "") +
+                    (row.Enabled ? " on" : ""));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"$002:L 4 b", "$00A:R 21 b on", "$3FF отслеживается 3071"}));
 }
 
 // The title names the file without its folders and marks a changed text.

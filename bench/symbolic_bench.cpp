@@ -5,6 +5,7 @@
 
 #include "text/live_check.h"
 #include "text/symbolic/translate.h"
+#include "text/symbolic/word_labels.h"
 
 namespace karvel {
 namespace {
@@ -74,6 +75,18 @@ void BM_SymbolicKeystroke1000Lines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SymbolicKeystroke1000Lines)->Unit(benchmark::kMicrosecond);
+
+// What the editor marks when the cursor moves onto a label in 1,000 lines: its definition and
+// every use, which takes a translation to know the name and a scan of every line.
+void BM_NameSpans1000Lines(benchmark::State& state) {
+  const std::vector<std::string> lines = SymbolicProgram(1000);
+  // "   STOR M(sum)", the cursor inside "sum".
+  std::size_t line = 0;
+  while (line < lines.size() && lines[line] != "   STOR M(sum)") ++line;
+  if (NameSpans(lines, line, 11).size() < 2) state.SkipWithError("no uses of sum");
+  for (auto _ : state) benchmark::DoNotOptimize(NameSpans(lines, line, 11));
+}
+BENCHMARK(BM_NameSpans1000Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace karvel

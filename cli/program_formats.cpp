@@ -42,6 +42,7 @@ TProgramText ReadProgramText(TProgramFormat format, const std::vector<std::strin
       TSymbolicProgram program = TranslateSymbolic(lines);
       text.Ok = program.Correct();
       text.Report = SymbolicReport(program, language);
+      if (text.Ok) text.Exported = ExportedNotation(program, lines);
       text.Notation = std::move(program.Notation);
       text.Memory = program.Memory;
       break;
@@ -98,7 +99,11 @@ TRunExit RunFormat(const TFormatRequest& request, const std::vector<std::string>
   }
   if (!text.Note.empty()) err << bytes(text.Note) << '\n';
   if (request.Export == TProgramFormat::Notation) {
-    for (const std::string& line : text.Notation) out << line << '\n';
+    for (const std::string& line : text.Exported ? text.Exported->Lines : text.Notation)
+      out << line << '\n';
+    if (text.Exported && !text.Exported->Replaced.empty())
+      err << request.Console.FromUtf8(ReplacedCommentsText(text.Exported->Replaced, language))
+          << '\n';
     return kExitOk;
   }
   if (request.Export == TProgramFormat::Map) {

@@ -12,6 +12,7 @@
 #include "text/language.h"
 #include "text/memory_map.h"
 #include "text/program_format.h"
+#include "text/symbolic/exported_notation.h"
 
 namespace karvel {
 
@@ -23,6 +24,8 @@ struct TProgramText {
   std::vector<std::string> Notation;   // what Load to memory loads
   std::optional<TMemoryImage> Memory;  // what it fills, known without loading for these formats
   std::string Note;                    // for a memory map: the course's opcodes, renumbered or not
+  // For a symbolic program: its notation with its comments, as --export writes it.
+  std::optional<TExportedNotation> Exported;
 };
 
 TProgramText ReadProgramText(TProgramFormat format, const std::vector<std::string>& lines,

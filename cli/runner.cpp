@@ -21,6 +21,7 @@
 #include "text/loader.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
 
 namespace karvel {
@@ -225,6 +226,7 @@ TRunExit Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
     err << "karvel-run: " << status.Error << '\n';
     return kExitNoInput;
   }
+  if (format == TProgramFormat::Symbolic) bytes = SymbolicSource(std::move(bytes));
   const std::vector<std::string> lines = SplitLines(bytes);
   if (format != TProgramFormat::Notation || o.Export) {
     const TFormatRequest request{

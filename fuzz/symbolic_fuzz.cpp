@@ -1,6 +1,7 @@
-// The symbolic translation never fails on any text. A program without errors gives notation
-// that passes the syntax check and loads into exactly the memory the translation says; a program
-// with errors gives no notation, and every error points into the text.
+// The symbolic translation never fails on any text. A program without errors gives notation,
+// with or without its comments, that passes the syntax check and loads into exactly the memory
+// the translation says; a program with errors gives no notation, and every error points into
+// the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "machine/ias.h"
 #include "text/lines.h"
 #include "text/loader.h"
+#include "text/symbolic/exported_notation.h"
 #include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
 
@@ -27,9 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!program.Notation.empty()) std::abort();
     return 0;
   }
-  if (!CheckLines(program.Notation).Correct()) std::abort();
-  static TIAS machine;
-  if (LoadProgram(machine, program.Notation).Result != kLoadComplete) std::abort();
-  if (machine.Memory != program.Memory || machine.Cell != 0 || machine.Half != 0) std::abort();
+  const TExportedNotation exported = ExportedNotation(program, lines);
+  for (const std::size_t line : exported.Replaced) {
+    if (line < 1 || line > lines.size()) std::abort();
+  }
+  for (const auto* notation : {&program.Notation, &exported.Lines}) {
+    if (!CheckLines(*notation).Correct()) std::abort();
+    static TIAS machine;
+    if (LoadProgram(machine, *notation).Result != kLoadComplete) std::abort();
+    if (machine.Memory != program.Memory || machine.Cell != 0 || machine.Half != 0) std::abort();
+    if (machine.AC != TWord{} || machine.MQ != TWord{}) std::abort();
+  }
   return 0;
 }

@@ -329,7 +329,7 @@ TProgramResult TGrader::GradeFile(const std::string& path) {
   }
   switch (FormatOfFile(path)) {
     case TProgramFormat::Notation: break;
-    case TProgramFormat::Symbolic: return GradeSymbolic(SplitLines(bytes));
+    case TProgramFormat::Symbolic: return GradeSymbolic(SplitLines(SymbolicSource(bytes)));
     case TProgramFormat::Map: {
       const TMemoryMap map = ReadMemoryMap(SplitLines(bytes));
       if (!map.Correct()) {

@@ -21,6 +21,7 @@ struct TDebugColours {
   TRgb DataWord;
   TRgb StateItem;
   TRgb Comment;
+  TRgb NameUse;  // background of a label's definition and uses while the cursor is on one
 };
 
 const TDebugColours& DebugColours(TScheme scheme);

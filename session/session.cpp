@@ -251,7 +251,7 @@ void TSession::Input(TInput input, const TArgument& argument) {
       break;
     case TInput::Close: MayDiscardText(TThen::Close); break;
     case TInput::OpenFile:
-      if (!argument.Text.empty()) Read(argument.Text, false);
+      if (!argument.Text.empty()) Open(argument.Text, false);
       break;
     case TInput::LoadCase: LoadCase(n); break;
     case TInput::Testing: Testing(n != 0); break;
@@ -275,7 +275,7 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
       if (!text.empty()) WriteText(text);
       break;
     case TAsked::OpenName:
-      if (!text.empty()) Read(text, then_ == TThen::OpenDump);
+      if (!text.empty()) Open(text, then_ == TThen::OpenDump);
       break;
     case TAsked::SaveDumpName:
       if (!text.empty())
@@ -291,6 +291,7 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
     case TAsked::ExportMapName:
       if (!text.empty()) WriteExport(pending == TAsked::ExportMapName, text);
       break;
+    case TAsked::CourseOpcodes: TakeMap(index == 0); break;
     case TAsked::Print:
       if (index == 0) Add(TEffectKind::Print);
       break;

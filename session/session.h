@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "session/text_state.h"
 #include "session/view_steps.h"
 #include "text/language.h"
+#include "text/memory_map.h"
 #include "text/result_messages.h"
+#include "text/symbolic/exported_notation.h"
 #include "text/symbolic/labelled_text.h"
 #include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
@@ -30,6 +33,11 @@
 #include "text/value_format.h"
 
 namespace karvel {
+
+// A ".map" or ".hex" file (any letter case) is opened as a memory map, whose words become a
+// notation text named after it with ".txt": "sum.map" gives "sum.txt".
+bool IsMapFileName(std::string_view fileName);
+std::string MapTextName(const std::string& mapName);
 
 // What the user does besides giving a command of the table.
 enum class TInput : std::uint8_t {
@@ -171,6 +179,7 @@ private:
     SaveLogName,
     ExportNotationName,
     ExportMapName,
+    CourseOpcodes,  // a memory map opened: renumber its opcodes 8 or keep them
     Print,
     Half,
     GridMenu,
@@ -207,10 +216,16 @@ private:
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);
-  // The text as the notation or as a memory map; none, with the report shown, for a faulty one.
-  std::optional<std::vector<std::string>> Exported(bool map);
+  // The text as the notation or as a memory map (as the lines of a TExportedNotation); none,
+  // with the report shown, for a faulty one.
+  std::optional<TExportedNotation> Exported(bool map);
   void Export(bool map);
   void WriteExport(bool map, const std::string& name);
+
+  // Memory maps (session_maps.cpp): Open reads a map as one, any other file as a text.
+  void Open(const std::string& name, bool load);
+  void OpenMap(const std::string& name);
+  void TakeMap(bool renumber);
 
   // Loading and running (session_run.cpp).
   void Reloading();
@@ -254,6 +269,9 @@ private:
   TRunSlicer slicer_;
   TTextState text_;
   std::shared_ptr<const TProgramLabels> labels_;
+  // The memory map being opened, while its question is asked.
+  std::string mapName_;
+  TMemoryImage mapMemory_{};
   TShownState shown_;
   std::array<std::uint32_t, kMemorySize> codeChanges_{};
   TEffects effects_;  // of the call under way

@@ -8,13 +8,13 @@
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
-#include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
 #include "text/lines.h"
 #include "text/loader.h"
 #include "text/memory_map.h"
 #include "text/notation.h"
+#include "text/symbolic/exported_notation.h"
 #include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
 
@@ -91,8 +91,7 @@ void TSession::Read(const std::string& name, bool load) {
     Box(TBoxKind::Error, status.Error);
     return;
   }
-  // A ".ias" file is UTF-8; one that is not was written in Windows-1251, as the notation is.
-  if (IsSymbolicFileName(name) && !IsUtf8(bytes)) bytes = Cp1251ToUtf8(bytes);
+  if (IsSymbolicFileName(name)) bytes = SymbolicSource(std::move(bytes));
   text_.Open(SplitLines(bytes), name);
   Add(TEffectKind::Text);
   Add(TEffectKind::Title);
@@ -107,7 +106,7 @@ bool TSession::Write(const std::string& name, const TFileSeam::TProduce& produce
   return true;
 }
 
-std::optional<std::vector<std::string>> TSession::Exported(bool map) {
+std::optional<TExportedNotation> TSession::Exported(bool map) {
   const std::vector<std::string>& lines = text_.Lines();
   if (text_.Symbolic()) {
     TSymbolicProgram program = TranslateSymbolic(lines);
@@ -115,7 +114,8 @@ std::optional<std::vector<std::string>> TSession::Exported(bool map) {
       ShowPanel(TPanel::CheckReport);
       return std::nullopt;
     }
-    return map ? WriteMemoryMap(program.Memory) : std::move(program.Notation);
+    if (map) return TExportedNotation{WriteMemoryMap(program.Memory), {}};
+    return ExportedNotation(program, lines);
   }
   if (!CheckLines(lines).Correct()) {
     ShowPanel(TPanel::CheckReport);
@@ -127,7 +127,7 @@ std::optional<std::vector<std::string>> TSession::Exported(bool map) {
       Box(TBoxKind::Warning, Arg(kNotExportedUnmappable(language_), std::to_string(line)));
       return std::nullopt;
     }
-    return lines;
+    return TExportedNotation{lines, {}};
   }
   // The memory a load would fill, without touching the session's machine.
   TIAS machine;
@@ -136,7 +136,7 @@ std::optional<std::vector<std::string>> TSession::Exported(bool map) {
     Tell(LoadMessage(load, language_));
     return std::nullopt;
   }
-  return WriteMemoryMap(machine.Memory);
+  return TExportedNotation{WriteMemoryMap(machine.Memory), {}};
 }
 
 void TSession::Export(bool map) {
@@ -145,15 +145,18 @@ void TSession::Export(bool map) {
 }
 
 void TSession::WriteExport(bool map, const std::string& text) {
-  const std::optional<std::vector<std::string>> lines = Exported(map);
-  if (!lines) return;
+  const std::optional<TExportedNotation> exported = Exported(map);
+  if (!exported) return;
   // A map keeps an extension the runner reads as a map; the notation is a text like Save's.
   std::string name = text;
   if (!map)
     name = ApplyTxtRule(name);
   else if (name.find(".map") == std::string::npos && name.find(".hex") == std::string::npos)
     name += ".map";
-  Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(*lines)); });
+  const std::vector<std::string>& lines = exported->Lines;
+  if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) return;
+  if (!exported->Replaced.empty())
+    Box(TBoxKind::Warning, ReplacedCommentsText(exported->Replaced, language_));
 }
 
 }  // namespace karvel

@@ -65,6 +65,8 @@ void TSession::LoadCase(std::int64_t index) {
     }
     if (!ResolveCase(*chosen, &program, resolved)) chosen = &resolved;
   }
+  labels_ =
+      text_.Symbolic() ? std::make_shared<const TProgramLabels>(ProgramLabels(program)) : nullptr;
   const TLoadOutcome load =
       LoadProgram(machine_, text_.Symbolic() ? program.Notation : text_.Lines());
   if (load.Result != kLoadConversionFailure) ApplySet(machine_, chosen->Set);

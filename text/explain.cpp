@@ -88,7 +88,7 @@ TExplanation Explain(const TStepDetail& d, TLanguage language, const TProgramLab
   const auto tr = [language](const TText& text) { return MessageBytes(text, language); };
   const TStepRecord& r = d.Record;
   const std::uint8_t op = r.Opcode;
-  const std::string memory = LabelledMemory(labels, r.Address);
+  const std::string memory = LabelledMemory(labels, op, r.Address);
   const std::string next = tr(t.Next) + LabelledPosition(labels, d.After.Cell, d.After.Half);
   const std::string ac = DecimalText(r.AC), acAfter = DecimalText(d.After.AC);
   const std::string mq = DecimalText(r.MQ), mqAfter = DecimalText(d.After.MQ);

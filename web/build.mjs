@@ -33,13 +33,15 @@ cpSync(join(root, "Help"), join(site, "Help"), { recursive: true });
 cpSync(join(root, "Samples"), join(site, "Samples"), { recursive: true });
 
 // The samples as File > Open sample and the Tests panel list them: each file with its first
-// comment line as its description, and its case file when it has one.
+// comment line as its description, and its case file when it has one. A symbolic program's
+// file is UTF-8, its case file named after the whole file name ("01_sum.ias.toml").
 const samples = join(root, "Samples");
 const cases = new Set(readdirSync(join(samples, "cases")));
-const index = readdirSync(samples).filter((f) => f.endsWith(".txt")).sort().map((file) => {
-  const first = new TextDecoder("windows-1251").decode(readFileSync(join(samples, file))).split(/\r?\n/)[0];
-  const toml = file.replace(/\.txt$/, ".toml");
-  return { file, description: first.replace(/^;\s*/, ""), cases: cases.has(toml) ? `cases/${toml}` : null };
+const index = readdirSync(samples).filter((f) => f.endsWith(".txt") || f.endsWith(".ias")).sort().map((file) => {
+  const symbolic = file.endsWith(".ias");
+  const first = new TextDecoder(symbolic ? "utf-8" : "windows-1251").decode(readFileSync(join(samples, file))).split(/\r?\n/)[0];
+  const toml = symbolic ? `${file}.toml` : file.replace(/\.txt$/, ".toml");
+  return { file, description: first.replace(/^[;#]\s*/, ""), cases: cases.has(toml) ? `cases/${toml}` : null };
 });
 writeFileSync(join(site, "Samples/index.json"), JSON.stringify(index, null, 1));
 

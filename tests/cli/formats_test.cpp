@@ -51,7 +51,7 @@ TEST(RunnerFormats, SymbolicProgramsRunCheckAndExport) {
   EXPECT_EQ(r.code, kExitOk);
   EXPECT_EQ(
       r.out,
-      "; start:\nLOAD M($010)\nADD M($011)\nSTOR M($012)\nHALT\n"
+      "; AC := a + b, kept in sum\n; start:\nLOAD M($010)\nADD M($011)\nSTOR M($012)\nHALT\n"
       "; $002..$00F not used\n" +
           [] {
             std::string zeros;
@@ -68,6 +68,29 @@ TEST(RunnerFormats, SymbolicProgramsRunCheckAndExport) {
   EXPECT_EQ(Batch({"--check", "--format", "symbolic", plain}).out,
             "The symbolic program is correct\n");
   EXPECT_EQ(Batch({"--check", plain}).code, kExitSyntaxErrors);
+}
+
+// The notation is Windows-1251: what it cannot hold of the comments is "?", named on stderr.
+TEST(RunnerFormats, ExportedCommentsReplaceWhatWindows1251CannotHold) {
+  TTempDir dir;
+  const std::string program =
+      Write(dir, "soma.ias", "soma: HALT ; a\xC3\xA7\xC3\xA3o\n# \xD0\x96\n# \xC3\xA9\n");
+  TResult r = Batch({"--export", "notation", program});
+  EXPECT_EQ(r.code, kExitOk);
+  EXPECT_EQ(r.out, "; a??o\n; soma:\nHALT\n; \xC6\n; ?\n");
+  EXPECT_EQ(r.err,
+            "Lines whose comments hold characters that cannot be written in the Windows-1251 "
+            "code page: 1, 3; each such character was written as \"?\".\n");
+  r = Batch({"--export", "notation", "--lang", "ru", "--encoding", "utf-8", program});
+  EXPECT_EQ(r.out, "; a??o\n; soma:\nHALT\n; \xC6\n; ?\n");
+  EXPECT_TRUE(r.err.starts_with("Строки, в комментариях которых")) << r.err;
+  // A run or a map says nothing of it.
+  EXPECT_EQ(Batch({program}).err, "");
+  EXPECT_EQ(Batch({"--export", "map", program}).err, "");
+  // A file that is not UTF-8 was written in Windows-1251, and its letters stay.
+  r = Batch({"--export", "notation", Write(dir, "old.ias", "HALT # \xC6\r\n")});
+  EXPECT_EQ(r.out, "; \xC6\nHALT\n");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(RunnerFormats, SymbolicErrorsWithLineAndColumn) {

@@ -394,6 +394,8 @@ TEST_F(SessionTest, ACaseLoadsWithItsValuesAndTheStatusNamesThem) {
   EXPECT_EQ(m.Memory[0], BitsToWord(0x0100205003));
   EXPECT_EQ(m.Memory[3], IntToWord(9));
   EXPECT_EQ(session_.Status(), "Case \"labelled\" loaded: M($003) = 9.");
+  // The panels name the case's program by its labels, as after Load to memory.
+  EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "b ($003)");
   session_.Perform(TInput::SetText, {0, {}, {"LOAD M(nowhere)", "HALT"}});
   effects = session_.Perform(TInput::LoadCase, {2});
   EXPECT_EQ(Kinds(effects), std::vector{Box});
@@ -448,6 +450,122 @@ TEST_F(SessionTest, TheLabelsOfTheSymbolicProgramLoadedNameItsWordsInThePanels) 
   EXPECT_EQ(session_.TraceRow(1).Instruction, "LOAD M($003)");
   EXPECT_EQ(session_.TraceRow(1).Position, "$000:L");
   EXPECT_EQ(session_.WriteTargetName(3, TRegister::AC), "$003");
+}
+
+// A memory map opens as a new notation text of its words, named after it and not saved, and
+// is loaded; its text is karvel-run --export notation's of the same map.
+TEST_F(SessionTest, AMemoryMapOpensAsANewNotationTextAndLoads) {
+  files_.Files["sum.map"] =
+      "# a + b\r\n000 01 002 05 003\r\n001 21 004 FF 000\r\n002 00 000 00 007\r\n"
+      "003 80 000 00 005\r\n";
+  const TEffects effects = session_.Perform(TInput::OpenFile, {0, "sum.map"});
+  EXPECT_FALSE(effects.Question);
+  EXPECT_EQ(Kinds(effects), (std::vector{Text, Title, Loaded, ShowMachine, Commands, Status}));
+  EXPECT_EQ(session_.Text().Lines(),
+            (std::vector<std::string>{"$0100205003", "$21004FF000", "$0000000007", "$8000000005"}));
+  EXPECT_EQ(session_.Text().FileName(), "sum.txt");
+  EXPECT_TRUE(session_.Text().Modified());
+  EXPECT_FALSE(session_.Text().Symbolic());
+  EXPECT_EQ(session_.Machine().Memory[1], BitsToWord(0x21004FF000));
+  EXPECT_EQ(session_.Labels(), nullptr);
+  session_.Perform(TCommand::Run);
+  session_.Perform(TInput::Slice, {100});
+  EXPECT_EQ(session_.Machine().Memory[4], IntToWord(2));
+  // Not saved: leaving asks first.
+  EXPECT_EQ(session_.Perform(TInput::Close).Question->Kind, TAsk::SaveChanges);
+}
+
+// Words with the course's opcode 8 for SUB |M(X)|: the question lists them as they read
+// renumbered; Yes renumbers them to 17, No keeps the words.
+TEST_F(SessionTest, AMapWithTheCoursesOpcode8AsksWhetherToRenumberIt) {
+  files_.Files["sub.HEX"] = "000 01 005 08 006\n001 08 007 FF 000\n005 00 000 00 009\n";
+  struct TCase {
+    TLanguage Language;
+    std::int64_t Answer;
+    const char* Question;
+    std::uint64_t Word0, Word1;
+  };
+  const TCase cases[] = {
+      {TLanguage::English, 0,
+       "2 half(s) of the memory map hold opcode 8, the course's SUB |M(X)|, which this machine "
+       "numbers 17 (it has no opcode 8):\n$000:R SUB |M($006)|\n$001:L SUB |M($007)|\n\n"
+       "Renumber them to 17? No keeps the words as they are.",
+       0x0100511006, 0x11007FF000},
+      {TLanguage::English, 1, nullptr, 0x0100508006, 0x08007FF000},
+      {TLanguage::Russian, 0,
+       "В 2 полуслов(ах) карты памяти код 8 — SUB |M(X)| курса; у этой машины это 17 (кода 8 "
+       "у неё нет):\n$000:R SUB |M($006)|\n$001:L SUB |M($007)|\n\nПеренумеровать их на 17? "
+       "«Нет» оставляет слова как есть.",
+       0x0100511006, 0x11007FF000},
+      {TLanguage::Portuguese, 1,
+       "2 meia(s)-palavra(s) do mapa de memória têm o código 8, o SUB |M(X)| do curso, que esta "
+       "máquina numera 17 (ela não tem o código 8):\n$000:R SUB |M($006)|\n$001:L SUB "
+       "|M($007)|\n\nRenumerar para 17? \"Não\" mantém as palavras como estão.",
+       0x0100508006, 0x08007FF000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Answer);
+    session_.Perform(TInput::Language, {static_cast<std::int64_t>(c.Language)});
+    session_.Perform(TInput::SetText, {0, {}, {"HALT"}});
+    TEffects effects = session_.Perform(TInput::OpenFile, {0, "sub.HEX"});
+    ASSERT_TRUE(effects.Question);
+    EXPECT_EQ(effects.Question->Kind, TAsk::Confirm);
+    if (c.Question != nullptr) {
+      EXPECT_EQ(effects.Question->Text, c.Question);
+    }
+    // Nothing changes until the answer.
+    EXPECT_EQ(Kinds(effects), std::vector<TEffectKind>{});
+    EXPECT_EQ(session_.Text().Lines(), std::vector<std::string>{"HALT"});
+    effects = session_.Perform(TInput::Answer, {c.Answer});
+    EXPECT_TRUE(effects.Has(Loaded));
+    EXPECT_EQ(session_.Text().FileName(), "sub.txt");
+    EXPECT_EQ(session_.Machine().Memory[0], BitsToWord(c.Word0));
+    EXPECT_EQ(session_.Machine().Memory[1], BitsToWord(c.Word1));
+    EXPECT_EQ(session_.Text().Lines()[0],
+              "$" + std::string(c.Answer == 0 ? "0100511006" : "0100508006"));
+    EXPECT_EQ(session_.Text().Lines().size(), 6u);
+  }
+}
+
+// A faulty map, or one that cannot be read, opens nothing and says why.
+TEST_F(SessionTest, AFaultyMapOpensNothing) {
+  std::string junk;
+  for (int k = 0; k < 12; ++k) junk += "line\n";
+  files_.Files["bad.map"] = "000 01 002 05 003\nnonsense\n400 00 000 00 001\n";
+  files_.Files["junk.map"] = junk;
+  struct TCase {
+    const char* File;
+    TBoxKind Kind;
+    const char* Box;
+  };
+  const TCase cases[] = {
+      {"bad.map", TBoxKind::Warning,
+       "The memory map is incorrect - 2 error(s)\n\n"
+       "line 2 is not a word of a memory map: 'nonsense'\nline 3: word $400 is beyond $3FF"},
+      {"junk.map", TBoxKind::Warning,
+       "The memory map is incorrect - 12 error(s)\n\n"
+       "line 1 is not a word of a memory map: 'line'\nline 2 is not a word of a memory map: "
+       "'line'\nline 3 is not a word of a memory map: 'line'\nline 4 is not a word of a memory "
+       "map: 'line'\nline 5 is not a word of a memory map: 'line'\nline 6 is not a word of a "
+       "memory map: 'line'\nline 7 is not a word of a memory map: 'line'\nline 8 is not a word "
+       "of a memory map: 'line'\nline 9 is not a word of a memory map: 'line'\nline 10 is not a "
+       "word of a memory map: 'line'\n... and 2 more"},
+      {"gone.map", TBoxKind::Error, "Cannot open file \"gone.map\": No such file or directory"},
+  };
+  session_.Perform(TInput::SetText, {0, {}, {"HALT"}});
+  session_.Perform(TCommand::Load);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    // Through File > Open's questions: the changed text is kept unsaved, then the name.
+    ASSERT_EQ(session_.Perform(TCommand::Open).Question->Kind, TAsk::SaveChanges);
+    ASSERT_EQ(session_.Perform(TInput::Answer, {1}).Question->Kind, TAsk::OpenName);
+    const TEffects effects = session_.Perform(TInput::Answer, {0, c.File});
+    EXPECT_EQ(Kinds(effects), std::vector{Box});
+    EXPECT_EQ(effects.List.back().BoxKind, c.Kind);
+    EXPECT_EQ(Boxes(effects), std::vector<std::string>{c.Box});
+    EXPECT_EQ(session_.Text().Lines(), std::vector<std::string>{"HALT"});
+    EXPECT_EQ(session_.Machine().Memory[0], BitsToWord(0xFF00000000));
+  }
 }
 
 // The expected files are karvel-run --export notation and --export map of the same program.
@@ -622,6 +740,29 @@ TEST_F(SessionTest, ASymbolicReportQuotesUtf8AndCountsColumnsInCharacters) {
             std::vector<std::string>{"The symbolic program is incorrect - 2 error(s)\n\n"
                                      "line 1, column 8: unknown label 'nowhere'\n"
                                      "line 2, column 7: bad argument '\xC3\xA7'"});
+}
+
+// A symbolic program's comments go into its notation; what Windows-1251 cannot hold in them is
+// written as "?" and named once the file is written.
+TEST_F(SessionTest, ExportingASymbolicProgramReplacesWhatItsCommentsCannotHold) {
+  files_.Files["soma.ias"] = "soma: HALT ; a\xC3\xA7\xC3\xA3o\r\n; \xD0\x96\r\n";
+  session_.Perform(TInput::OpenFile, {0, "soma.ias"});
+  EXPECT_TRUE(Boxes(session_.Perform(TCommand::ExportNotation)).empty());
+  const TEffects effects = session_.Perform(TInput::Answer, {0, "soma"});
+  EXPECT_EQ(files_.Files["soma.txt"], "; a??o\r\n; soma:\r\nHALT\r\n; \xC6\r\n");
+  EXPECT_EQ(Boxes(effects),
+            std::vector<std::string>{"Lines whose comments hold characters that cannot be "
+                                     "written in the Windows-1251 code page: 1; each such "
+                                     "character was written as \"?\"."});
+  EXPECT_EQ(effects.List.back().BoxKind, TBoxKind::Warning);
+  // A file that is not written says only that.
+  session_.Perform(TCommand::ExportNotation);
+  EXPECT_EQ(Boxes(session_.Perform(TInput::Answer, {0, "bad.txt"})),
+            std::vector<std::string>{"Cannot write file \"bad.txt\": Permission denied"});
+  // The map holds no comments.
+  session_.Perform(TCommand::ExportMap);
+  EXPECT_TRUE(Boxes(session_.Perform(TInput::Answer, {0, "soma"})).empty());
+  EXPECT_EQ(files_.Files["soma.map"], "000 FF 000 00 000\r\n");
 }
 
 // The changed mark goes by the lines Save would write: a final line break is no change.

@@ -9,6 +9,7 @@
 #include "text/lines.h"
 #include "text/live_check.h"
 #include "text/loader.h"
+#include "text/symbolic/exported_notation.h"
 #include "text/symbolic/symbolic_highlight.h"
 #include "text/symbolic/translate.h"
 #include "text/symbolic/word_labels.h"
@@ -194,6 +195,57 @@ TEST(Symbolic, NotationKeepsGapsAndHalves) {
                                 "; $004..$005 not used", "$0000000000", "$0000000000", "HALT"}));
 }
 
+// Exported, the source's comments go before what their lines fill, in Windows-1251, and what
+// it cannot hold is named.
+TEST(Symbolic, ExportedNotationKeepsTheCommentsInWindows1251) {
+  const TLines source{
+      "# AC := a + b",
+      "start: LOAD M(a) ; a",
+      "ADD M(b)",
+      "HALT # fim da soma: a\xC3\xA7\xC3\xA3o",      // "ação"
+      "; \xD0\xA1\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0",  // "Сумма"
+      ".org 4   # @A$0000000007",
+      "a: .word 2",
+      "b: .word 3 #",
+      "  # the end \xC3\xA7  ",
+  };
+  const TSymbolicProgram p = TranslateSymbolic(source);
+  ASSERT_TRUE(p.Correct()) << SymbolicReport(p, TLanguage::English);
+  const TExportedNotation exported = ExportedNotation(p, source);
+  EXPECT_EQ(exported.Lines,
+            (TLines{"; AC := a + b", "; a", "; start:", "LOAD M($004)", "ADD M($005)",
+                    "; fim da soma: a??o", "HALT", "; $002..$003 not used", "$0000000000",
+                    "$0000000000", "; \xD1\xF3\xEC\xEC\xE0", "; @A$0000000007",
+                    "; a:", "$0000000002", "; b:", "$0000000003", "; the end ?"}));
+  EXPECT_EQ(exported.Replaced, (std::vector<std::size_t>{4, 9}));
+  // A comment that looks like state items is no state line.
+  TIAS loaded;
+  ASSERT_EQ(LoadProgram(loaded, exported.Lines).Result, kLoadComplete);
+  EXPECT_EQ(loaded.Memory, p.Memory);
+  EXPECT_EQ(loaded.AC, TWord{});
+
+  EXPECT_EQ(ReplacedCommentsText(exported.Replaced, TLanguage::English),
+            "Lines whose comments hold characters that cannot be written in the Windows-1251 "
+            "code page: 4, 9; each such character was written as \"?\".");
+  EXPECT_EQ(ReplacedCommentsText(exported.Replaced, TLanguage::Russian),
+            "Строки, в комментариях которых есть символы, которые нельзя записать в кодировке "
+            "Windows-1251: 4, 9; каждый такой символ записан как \"?\".");
+  EXPECT_EQ(ReplacedCommentsText({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, TLanguage::Portuguese),
+            "Linhas cujos comentários contêm caracteres que não podem ser gravados na página de "
+            "código Windows-1251: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …; cada um desses caracteres "
+            "foi gravado como \"?\".");
+}
+
+// Only a comment can hold what Windows-1251 cannot: anywhere else such a character is an error.
+TEST(Symbolic, AnInstructionOrDirectiveWithAForeignCharacterIsAnError) {
+  for (const char* line : {"LOAD M(a\xC3\xA7)", "a\xC3\xA7: HALT", "\xC3\xA9 HALT",
+                           ".word \xC3\xA7", ".set \xC3\xA7 1", ".org 1\xC3\xA7", "HALT\xC2\xA0"}) {
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(TranslateSymbolic({line}).Correct());
+  }
+  EXPECT_TRUE(TranslateSymbolic({"HALT ; a\xC3\xA7\xC3\xA3o"}).Correct());
+}
+
 // An independent model of a random program: the generator knows where it puts each thing and
 // what each word must hold.
 struct TRandomProgram {
@@ -285,14 +337,24 @@ TEST(Symbolic, RandomProgramsLoadAsTheirNotation) {
     SCOPED_TRACE(JoinLines(model.Lines));
     ASSERT_TRUE(p.Correct()) << SymbolicReport(p, TLanguage::English);
     ASSERT_EQ(p.Memory, model.Memory);
-    TIAS loaded;
-    ASSERT_EQ(LoadProgram(loaded, p.Notation).Result, kLoadComplete);
-    EXPECT_TRUE(CheckLines(p.Notation).Correct());
-    EXPECT_EQ(loaded.Memory, model.Memory);
-    EXPECT_EQ(loaded.AC, TWord{});
-    EXPECT_EQ(loaded.MQ, TWord{});
-    EXPECT_EQ(loaded.Cell, 0);
-    EXPECT_EQ(loaded.Half, 0);
+    // With comments, some of them like state items, the exported notation loads the same.
+    TLines commented = model.Lines;
+    for (std::size_t k = 0; k < commented.size(); k += 3)
+      commented[k] += k % 2 == 0 ? " # @S$005R@A$0000000001" : " ;@M$0000000002 \xC3\xA7";
+    commented.insert(commented.begin() + static_cast<std::ptrdiff_t>(n % commented.size()),
+                     ";@C$000$FFFFFFFFFF");
+    const TSymbolicProgram withComments = TranslateSymbolic(commented);
+    ASSERT_EQ(withComments.Memory, model.Memory);
+    for (const TLines& notation : {p.Notation, ExportedNotation(withComments, commented).Lines}) {
+      TIAS loaded;
+      ASSERT_EQ(LoadProgram(loaded, notation).Result, kLoadComplete);
+      EXPECT_TRUE(CheckLines(notation).Correct());
+      EXPECT_EQ(loaded.Memory, model.Memory);
+      EXPECT_EQ(loaded.AC, TWord{});
+      EXPECT_EQ(loaded.MQ, TWord{});
+      EXPECT_EQ(loaded.Cell, 0);
+      EXPECT_EQ(loaded.Half, 0);
+    }
   }
 }
 
@@ -362,6 +424,34 @@ TEST(SymbolicWordLabels, DefinitionLineOfTheNameUnderTheCursor) {
   EXPECT_EQ(DefinitionLine(lines, 3, 8), std::nullopt);  // in a comment
   EXPECT_EQ(DefinitionLine(lines, 3, 4), std::nullopt);  // a blank
   EXPECT_EQ(DefinitionLine(lines, 9, 0), std::nullopt);
+}
+
+// With the cursor on a name, its definition and every use, without letter case, and never
+// a mnemonic or a comment that spells it.
+TEST(SymbolicWordLabels, TheSpansOfTheNameUnderTheCursor) {
+  const std::vector<std::string> lines = {".set N 3",
+                                          "loop: LOAD M(Count)   # count down",
+                                          "      SUB M(one)",
+                                          "      STOR M(count)",
+                                          "      JUMP+ M(loop)",
+                                          "      HALT ; loop ends",
+                                          "count: .word N",
+                                          "one:   .word 1",
+                                          "ptr: .wfill 2, count+1",
+                                          "add: .word 0x1F",
+                                          "ADD M(add)"};
+  using TSpans = std::vector<TNameSpan>;
+  const TSpans count{{6, 0, 5, true}, {1, 13, 5, false}, {3, 13, 5, false}, {8, 15, 5, false}};
+  EXPECT_EQ(NameSpans(lines, 3, 14), count);
+  EXPECT_EQ(NameSpans(lines, 6, 0), count);   // on the definition
+  EXPECT_EQ(NameSpans(lines, 1, 18), count);  // just behind a use
+  EXPECT_EQ(NameSpans(lines, 6, 13), (TSpans{{0, 5, 1, true}, {6, 13, 1, false}}));
+  EXPECT_EQ(NameSpans(lines, 4, 15), (TSpans{{1, 0, 4, true}, {4, 14, 4, false}}));
+  EXPECT_EQ(NameSpans(lines, 10, 7), (TSpans{{9, 0, 3, true}, {10, 6, 3, false}}));
+  EXPECT_EQ(NameSpans(lines, 1, 7), TSpans{});   // LOAD
+  EXPECT_EQ(NameSpans(lines, 10, 1), TSpans{});  // the mnemonic ADD, though a label is "add"
+  EXPECT_EQ(NameSpans(lines, 1, 27), TSpans{});  // "count" in a comment
+  EXPECT_EQ(NameSpans(lines, 12, 0), TSpans{});
 }
 
 TEST(SymbolicWordLabels, AHoveredNameTellsItsValue) {

@@ -21,6 +21,7 @@
 #include "ui/help/about_form.h"
 #include "ui/help/help_window.h"
 #include "ui/look/fonts.h"
+#include "ui/look/palette.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
 
@@ -373,10 +374,19 @@ private slots:
     w->Dialogs.SaveNames = {folder_->filePath("again.ias")};
     w->Action("SaveButton").trigger();
     QCOMPARE(ReadAll("again.ias"), file);
+    // Exported, the comments are Windows-1251, and what it cannot hold is "?" and named.
+    const int messages = static_cast<int>(w->Dialogs.Messages.size());
     w->Dialogs.SaveNames = {folder_->filePath("soma")};
     w->Action("ExportNotation1").trigger();
-    QCOMPARE(ReadAll("soma.txt"), QByteArray("; soma:\r\nLOAD M($001)\r\nHALT\r\n; a:\r\n"
-                                             "$0000000005\r\n"));
+    QCOMPARE(ReadAll("soma.txt"),
+             QByteArray("; a??o\r\n; ? \xC6\r\n; soma:\r\nLOAD M($001)\r\nHALT\r\n; ?\r\n"
+                        "; a:\r\n$0000000005\r\n"));
+    QCOMPARE(w->Dialogs.Messages.size(), messages + 1);
+    QCOMPARE(w->Dialogs.Messages.last().Kind, TMessageKind::Warning);
+    QCOMPARE(w->Dialogs.LastText(),
+             QStringLiteral("Lines whose comments hold characters that cannot be written in the "
+                            "Windows-1251 code page: 1, 2, 4; each such character was written "
+                            "as \"?\"."));
 
     // What an error quotes and where it stands are the editor's characters.
     QTextCursor end(w->Editor().document()->findBlockByNumber(2));
@@ -537,6 +547,73 @@ private slots:
     QCOMPARE(w->Dialogs.Messages.last().Kind, TMessageKind::Warning);
     QCOMPARE(w->Dialogs.LastText(), report);
     QCOMPARE(w->Machine.Memory[0], BitsToWord(0x0100205003));
+  }
+
+  // With the cursor on a label, its definition and every use are marked; elsewhere, and in a
+  // notation text, nothing is.
+  void theUsesOfTheLabelAtTheCursorAreMarked() {
+    auto w = MakeWindow();
+    WriteAll("count.ias",
+             "loop: LOAD M(count)  # count\nSUB M(one)\nSTOR M(Count)\nJUMP+ M(loop)\nHALT\n"
+             "count: .word 2\none: .word 1\n");
+    w->Dialogs.OpenNames = {folder_->filePath("count.ias")};
+    w->Action("OpenButton").trigger();
+    auto& edit = static_cast<TProgramEditor&>(w->Editor());
+    const auto marked = [&edit]() {
+      QStringList spans;
+      for (const QTextEdit::ExtraSelection& s : edit.extraSelections()) {
+        spans << QString("%1:%2 %3")
+                     .arg(s.cursor.block().blockNumber())
+                     .arg(s.cursor.selectionStart() - s.cursor.block().position())
+                     .arg(s.cursor.selectedText());
+      }
+      return spans;
+    };
+    const auto place = [&edit](int line, int column) {
+      QTextCursor cursor(edit.document()->findBlockByNumber(line));
+      cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+      edit.setTextCursor(cursor);
+    };
+    const QStringList count{"5:0 count", "0:13 count", "2:7 Count"};
+    place(2, 9);  // STOR M(Co|unt)
+    QCOMPARE(marked(), count);
+    const QColor use = edit.extraSelections().first().format.background().color();
+    QCOMPARE(use, Colour(DebugColours(TScheme::Classic).NameUse));
+    place(5, 2);  // on the definition
+    QCOMPARE(marked(), count);
+    place(0, 2);
+    QCOMPARE(marked(), QStringList({"0:0 loop", "3:8 loop"}));
+    place(1, 1);  // SUB
+    QCOMPARE(marked(), QStringList());
+    // Typing keeps the marks with the text: a use added is marked too.
+    place(4, 4);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, "ADD M(one");  // the cursor just behind the name typed
+    QCOMPARE(marked(), QStringList({"7:0 one", "1:6 one", "5:6 one"}));
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Backspace);  // "on": no such label
+    QCOMPARE(marked(), QStringList());
+    // A scheme's colour.
+    place(0, 2);
+    w->Action("Simple1").trigger();
+    QCOMPARE(marked().size(), 2);
+    QCOMPARE(edit.extraSelections().first().format.background().color(),
+             Colour(DebugColours(TScheme::Simple).NameUse));
+    // The same text as a notation text: no labels, no marks.
+    edit.SetSymbolic(false);
+    QCOMPARE(marked(), QStringList());
+
+    // In a long text the marks wait until the cursor rests, and go at once when it moves.
+    QByteArray comments;
+    for (int k = 0; k < 5000; ++k) comments += "# a comment\n";
+    WriteAll("long.ias", comments + "LOAD M(x)\nx: .word 1\n");
+    w->Dialogs.OpenNames = {folder_->filePath("long.ias")};
+    w->Action("OpenButton").trigger();
+    place(5000, 7);
+    QCOMPARE(marked(), QStringList());
+    QTRY_COMPARE(marked(), QStringList({"5001:0 x", "5000:7 x"}));
+    place(4000, 3);
+    QCOMPARE(marked(), QStringList());
   }
 
   // The load ends at the faulty line; the window then shows the partly loaded machine and

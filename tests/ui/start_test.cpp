@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "test_files.h"
 #include "ui/main/start_options.h"
 #include "ui_test_main.h"
 #include "window_fixture.h"
@@ -95,6 +96,35 @@ private slots:
     QVERIFY(portuguese->Action("Portuguese1").isChecked());
     QCOMPARE(portuguese->Form.windowTitle(),
              QStringLiteral("Karvel - Emulador do computador IAS - sum.txt"));
+  }
+
+  // A memory map, from the command line or File > Open: the question of the course's opcode 8,
+  // then its words as a new notation text named after it, loaded.
+  void aMemoryMapOpensAsItsWords() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sub.map");
+    WriteAll(path, "000 01 005 08 006\n001 08 007 FF 000  # two SUB |M(X)|\n005 00 000 00 009\n");
+    auto w = MakeWindow();
+    w->Dialogs.Answers = {true};
+    w->Form.Start({TLanguage::English, TScheme::Classic, 100, path});
+    QCOMPARE(w->Dialogs.Questions.size(), 1);
+    QVERIFY(w->Dialogs.Questions[0].startsWith(
+        "2 half(s) of the memory map hold opcode 8, the course's SUB |M(X)|"));
+    QVERIFY(w->Dialogs.Questions[0].contains("\n$000:R SUB |M($006)|\n$001:L SUB |M($007)|\n"));
+    QCOMPARE(w->Editor().toPlainText(),
+             QStringLiteral("$0100511006\n$11007FF000\n$0000000000\n$0000000000\n"
+                            "$0000000000\n$0000000009"));
+    QVERIFY2(w->Form.windowTitle().contains("sub.txt"), qPrintable(w->Form.windowTitle()));
+    QCOMPARE(w->Cell("MemorySG", 1), QStringLiteral("11 00 7F F0 00"));
+    QVERIFY(w->Dialogs.Messages.isEmpty());
+    // File > Open of the same map, answered No: the words stay as the map has them. The text
+    // was never saved, so Open asks first (Discard, unscripted).
+    w->Dialogs.OpenNames = {path};
+    w->Action("OpenButton").trigger();
+    QCOMPARE(w->Dialogs.SaveQuestions.size(), 1);
+    QCOMPARE(w->Dialogs.Questions.size(), 2);
+    QCOMPARE(w->Cell("MemorySG", 1), QStringLiteral("08 00 7F F0 00"));
+    QVERIFY(w->Editor().toPlainText().startsWith("$0100508006\n$08007FF000\n"));
   }
 
   // A file that Open would refuse or fail on gives Open's message; the window starts empty.

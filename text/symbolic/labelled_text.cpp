@@ -1,5 +1,6 @@
 #include "text/symbolic/labelled_text.h"
 
+#include "machine/opcodes.h"
 #include "text/hex.h"
 #include "text/mnemonics.h"
 #include "text/notation.h"
@@ -12,6 +13,24 @@ namespace {
 const std::string* WordLabel(const TProgramLabels* labels, std::uint16_t address) {
   if (labels == nullptr || address >= kMemorySize || labels->Words[address].empty()) return nullptr;
   return &labels->Words[address];
+}
+
+// What an instruction's address names: a jump or an address-modify store goes to one half, so
+// the label standing at that half comes first; else, and where none stands there, the word's.
+const std::string* OperandLabel(const TProgramLabels* labels, std::uint8_t opcode,
+                                std::uint16_t address) {
+  if (labels == nullptr || address >= kMemorySize) return nullptr;
+  int half = -1;
+  if (opcode == kOpJumpLeft || opcode == kOpJumpPlusLeft || opcode == kOpStorLeftAddr) half = 0;
+  if (opcode == kOpJumpRight || opcode == kOpJumpPlusRight || opcode == kOpStorRightAddr) half = 1;
+  if (half >= 0 && !labels->Halves[address * 2u + static_cast<unsigned>(half)].empty())
+    return &labels->Halves[address * 2u + static_cast<unsigned>(half)];
+  return WordLabel(labels, address);
+}
+
+std::string WithAddress(const std::string* label, std::uint16_t address) {
+  if (label == nullptr) return AddressText(address);
+  return *label + " (" + AddressText(address) + ")";
 }
 
 }  // namespace
@@ -28,7 +47,7 @@ TProgramLabels ProgramLabels(const TSymbolicProgram& program) {
 }
 
 std::string LabelledHalf(const TProgramLabels* labels, std::uint8_t opcode, std::uint16_t address) {
-  const std::string* label = WordLabel(labels, address);
+  const std::string* label = OperandLabel(labels, opcode, address);
   std::string text(MnemonicText(opcode));
   const std::size_t at = text.find('$');
   if (label == nullptr || at == std::string::npos) return HalfToText(opcode, address);
@@ -40,21 +59,20 @@ std::string LabelledHalf(const TProgramLabels* labels, const TWord& word, std::u
   return LabelledHalf(labels, code.Opcode, code.Address);
 }
 
-std::string LabelledMemory(const TProgramLabels* labels, std::uint16_t address) {
-  const std::string* label = WordLabel(labels, address);
+std::string LabelledMemory(const TProgramLabels* labels, std::uint8_t opcode,
+                           std::uint16_t address) {
+  const std::string* label = OperandLabel(labels, opcode, address);
   return "M(" + (label != nullptr ? *label : AddressText(address)) + ")";
 }
 
 std::string LabelledAddress(const TProgramLabels* labels, std::uint16_t address) {
-  const std::string* label = WordLabel(labels, address);
-  if (label == nullptr) return AddressText(address);
-  return *label + " (" + AddressText(address) + ")";
+  return WithAddress(WordLabel(labels, address), address);
 }
 
 std::string LabelledOperand(const TProgramLabels* labels, std::uint8_t opcode,
                             std::uint16_t address) {
   if (MnemonicText(opcode).find('$') == std::string_view::npos) return AddressText(address);
-  return LabelledAddress(labels, address);
+  return WithAddress(OperandLabel(labels, opcode, address), address);
 }
 
 std::string LabelledPosition(const TProgramLabels* labels, std::uint16_t cell, std::uint8_t half) {

@@ -9,14 +9,14 @@ namespace karvel {
 
 std::vector<std::string> SymbolicNotation(const std::array<TWord, kMemorySize>& memory,
                                           const THalfUses& uses,
-                                          const std::vector<TLabelAt>& labels) {
+                                          const std::vector<TNoteAt>& notes) {
   std::vector<std::string> out;
-  std::map<std::uint32_t, std::vector<std::string>> labelsAt;
-  for (const TLabelAt& label : labels) labelsAt[label.Half].push_back(label.Name);
+  std::map<std::uint32_t, std::vector<const std::string*>> notesAt;
+  for (const TNoteAt& note : notes) notesAt[note.Half].push_back(&note.Line);
   const auto comments = [&](std::uint32_t half) {
-    const auto found = labelsAt.find(half);
-    if (found == labelsAt.end()) return;
-    for (const std::string& name : found->second) out.push_back("; " + name + ":");
+    const auto found = notesAt.find(half);
+    if (found == notesAt.end()) return;
+    for (const std::string* line : found->second) out.push_back(*line);
   };
   const auto used = [&](std::uint32_t half) { return uses[half] != THalfUse::Free; };
   std::uint32_t last = 0;  // one past the last used word
@@ -61,6 +61,7 @@ std::vector<std::string> SymbolicNotation(const std::array<TWord, kMemorySize>& 
       out.push_back(HalfToText(word, 1));
     }
   }
+  comments(kNotesAtEnd);
   return out;
 }
 

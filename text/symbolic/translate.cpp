@@ -385,14 +385,8 @@ private:
   }
 
   void WriteNotation() {
-    std::vector<TLabelAt> labels;
-    for (const auto& [key, name] : names_) {
-      if (name.IsLabel) {
-        labels.push_back(
-            {name.Written, static_cast<std::uint32_t>(2 * name.Value.Number + name.Value.Half)});
-      }
-    }
-    program_.Notation = SymbolicNotation(program_.Memory, uses_, labels);
+    program_.Uses = uses_;
+    program_.Notation = SymbolicNotation(program_.Memory, uses_, LabelNotes(program_));
   }
 
   const std::vector<std::string>& lines_;
@@ -408,12 +402,26 @@ private:
 
 }  // namespace
 
+std::vector<TNoteAt> LabelNotes(const TSymbolicProgram& program) {
+  std::vector<TNoteAt> notes;
+  for (const TSymbolicName& name : program.Names) {
+    if (name.IsLabel)
+      notes.push_back(
+          {"; " + name.Name + ":", static_cast<std::uint32_t>(2 * name.Value + name.Half)});
+  }
+  return notes;
+}
+
 const TSymbolicName* TSymbolicProgram::FindName(std::string_view name) const {
   const std::string key = NameKey(name);
   for (const TSymbolicName& n : Names) {
     if (NameKey(n.Name) == key) return &n;
   }
   return nullptr;
+}
+
+std::string SymbolicSource(std::string bytes) {
+  return IsUtf8(bytes) ? std::move(bytes) : Cp1251ToUtf8(bytes);
 }
 
 TSymbolicProgram TranslateSymbolic(const std::vector<std::string>& lines) {

@@ -12,6 +12,7 @@
 #include "machine/word.h"
 #include "text/language.h"
 #include "text/placement.h"
+#include "text/symbolic/notation_writer.h"
 
 namespace karvel {
 
@@ -51,16 +52,24 @@ struct TSymbolicProgram {
   std::array<TWord, kMemorySize> Memory{};
   std::vector<TLinePlace> Places;  // per source line: the first half or word it fills
   std::vector<TSymbolicName> Names;
+  THalfUses Uses{};
   bool Correct() const { return Errors.empty(); }
   // The label or .set name, compared without letter case.
   const TSymbolicName* FindName(std::string_view name) const;
 };
+
+// A ".ias" file's bytes as TranslateSymbolic takes them: UTF-8 as it is; bytes that are not UTF-8
+// were written in Windows-1251 and are converted.
+std::string SymbolicSource(std::string bytes);
 
 // Translates a symbolic program (labels, .org, .word, .wfill, .align, .set, "#" and ";"
 // comments) into the notation: one line per instruction half and data word in address order,
 // unused words between them as zero data lines. The lines are UTF-8, as a ".ias" file is, and
 // an error's column counts characters.
 TSymbolicProgram TranslateSymbolic(const std::vector<std::string>& lines);
+
+// The labels of a correct program as the notation's comment lines before their halves.
+std::vector<TNoteAt> LabelNotes(const TSymbolicProgram& program);
 
 // "line 4, column 9: word $00A is filled by lines 4 and 9", UTF-8.
 std::string SymbolicErrorText(const TSymbolicError& error, TLanguage language);

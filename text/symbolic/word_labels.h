@@ -33,4 +33,18 @@ std::string NameTip(const TSymbolicName& name, const std::array<TWord, kMemorySi
 std::optional<std::size_t> DefinitionLine(const std::vector<std::string>& lines, std::size_t line,
                                           std::size_t column);
 
+// Where the label or .set name under the character at column (from 0) of a line stands: its
+// definition first, then every use, in text order. Empty where no name the program defines
+// stands there.
+struct TNameSpan {
+  std::size_t Line = 0;  // from 0
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+  bool Definition = false;
+
+  friend bool operator==(const TNameSpan&, const TNameSpan&) = default;
+};
+std::vector<TNameSpan> NameSpans(const std::vector<std::string>& lines, std::size_t line,
+                                 std::size_t column);
+
 }  // namespace karvel

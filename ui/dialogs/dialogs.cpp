@@ -103,8 +103,11 @@ TSaveAnswer TQtDialogs::AskSave(const QString& text) {
 }
 
 QString TQtDialogs::OpenFileName() {
+  // A symbolic program and a memory map open as well, each by its own filter.
   QFileDialog dialog(Owner(), QText(kOpenCaption, language_), StartFolder(),
-                     QText(kTextFileFilter, language_));
+                     QText(kTextFileFilter, language_) + ";;" +
+                         QText(kSymbolicFileFilter, language_) + ";;" +
+                         QText(kMapFileFilter, language_));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   return Chosen(dialog);

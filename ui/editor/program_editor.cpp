@@ -37,6 +37,9 @@ namespace {
 
 constexpr int kMarkWidth = 10;
 constexpr int kPlaceChars = 6;  // "$00A:L"
+// Marking a name's uses translates the whole text: a long one waits until the cursor rests.
+constexpr int kNamesAtOnceLines = 5000;
+constexpr int kNamesDelayMs = 150;
 
 }  // namespace
 
@@ -47,6 +50,11 @@ TProgramEditor::TProgramEditor(QWidget* parent)
   gutter_->setObjectName("TextREGutter");
   live_.SetLines({std::string()});
   connect(document(), &QTextDocument::contentsChange, this, &TProgramEditor::TakeEdit);
+  namesSoon_ = new QTimer(this);
+  namesSoon_->setSingleShot(true);
+  namesSoon_->setInterval(kNamesDelayMs);
+  connect(namesSoon_, &QTimer::timeout, this, &TProgramEditor::ShowNameUses);
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TProgramEditor::CursorMoved);
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
     HighlightInView();
     if (dy != 0)
@@ -74,6 +82,7 @@ void TProgramEditor::SetSymbolic(bool symbolic) {
   live_.SetLines(std::move(lines));
   highlighter_->SetSymbolic(symbolic);
   gutter_->update();
+  ShowNameUses();
   emit LinesChecked();
 }
 
@@ -81,6 +90,7 @@ void TProgramEditor::SetColours(const TDebugColours& colours) {
   colours_ = &colours;
   highlighter_->SetColours(colours);
   ShowCurrent(current_);
+  ShowNameUses();
   gutter_->update();
 }
 
@@ -95,7 +105,7 @@ bool TProgramEditor::UnchangedSinceLoad() const {
 
 void TProgramEditor::ShowCurrent(std::optional<TPosition> at) {
   current_ = at;
-  QList<QTextEdit::ExtraSelection> selections;
+  currentLine_.clear();
   std::optional<std::size_t> line;
   if (at && UnchangedSinceLoad()) line = live_.Placement().LineOf(*at);
   if (line) {
@@ -103,9 +113,49 @@ void TProgramEditor::ShowCurrent(std::optional<TPosition> at) {
     selection.cursor = QTextCursor(document()->findBlockByNumber(static_cast<int>(*line)));
     selection.format.setBackground(Colour(colours_->CurrentLine));
     selection.format.setProperty(QTextFormat::FullWidthSelection, true);
-    selections.append(selection);
+    currentLine_.append(selection);
   }
-  setExtraSelections(selections);
+  ShowSelections();
+}
+
+void TProgramEditor::CursorMoved() {
+  if (!live_.Symbolic() || document()->blockCount() <= kNamesAtOnceLines) {
+    ShowNameUses();
+    return;
+  }
+  // The marks of the place left go at once.
+  if (!nameUses_.isEmpty()) {
+    nameUses_.clear();
+    ShowSelections();
+  }
+  namesSoon_->start();
+}
+
+void TProgramEditor::ShowNameUses() {
+  const bool had = !nameUses_.isEmpty();
+  nameUses_.clear();
+  if (live_.Symbolic()) {
+    const QTextCursor at = textCursor();
+    // As for hovering: Windows-1251 lines have a byte for each of the editor's characters.
+    for (const TNameSpan& span :
+         NameSpans(EditorLines(*this).Lines, static_cast<std::size_t>(at.blockNumber()),
+                   static_cast<std::size_t>(at.positionInBlock()))) {
+      const QTextBlock block = document()->findBlockByNumber(static_cast<int>(span.Line));
+      QTextEdit::ExtraSelection selection;
+      selection.cursor = QTextCursor(block);
+      selection.cursor.setPosition(block.position() + static_cast<int>(span.Start));
+      selection.cursor.setPosition(block.position() + static_cast<int>(span.Start + span.Length),
+                                   QTextCursor::KeepAnchor);
+      selection.format.setBackground(Colour(colours_->NameUse));
+      nameUses_.append(selection);
+    }
+  }
+  if (had || !nameUses_.isEmpty()) ShowSelections();
+}
+
+void TProgramEditor::ShowSelections() {
+  // The uses of a name stand out on the current line too.
+  setExtraSelections(currentLine_ + nameUses_);
 }
 
 void TProgramEditor::FollowCurrent() {

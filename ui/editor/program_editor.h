@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -79,6 +80,11 @@ private:
   void FitGutter();
   // Tells the highlighter which blocks are in view and has it catch up on them.
   void HighlightInView();
+  // In a symbolic program, the definition and uses of the label or .set name at the cursor;
+  // in a long text once the cursor rests.
+  void CursorMoved();
+  void ShowNameUses();
+  void ShowSelections();
 
   QWidget* gutter_;
   TProgramHighlighter* highlighter_;
@@ -93,6 +99,9 @@ private:
   bool loaded_ = false;
   bool edited_ = false;
   std::optional<TPosition> current_;
+  QList<QTextEdit::ExtraSelection> currentLine_;
+  QList<QTextEdit::ExtraSelection> nameUses_;
+  QTimer* namesSoon_ = nullptr;
   bool catchingUp_ = false;
 };
 

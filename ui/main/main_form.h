@@ -37,6 +37,7 @@ class TTestsPanel;
 class THelpWindow;
 class TSpeedControl;
 class TTracePanel;
+struct TProgramLabels;
 class TWritesPanel;
 struct TWriteTarget;
 class TIAS;
@@ -225,6 +226,8 @@ private:
   int scheme_ = 0;
   TLanguage language_ = TLanguage::English;
   bool gridFocused_ = false;
+  // The labels the grid and the panels show, the session's since its last load.
+  std::shared_ptr<const TProgramLabels> shownLabels_;
   TTracePanel* tracePanel_ = nullptr;
   TExplainPanel* explainPanel_ = nullptr;
   TWritesPanel* writesPanel_ = nullptr;

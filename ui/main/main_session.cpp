@@ -91,11 +91,7 @@ void TMain_Form::Apply(const TEffects& effects) {
       case TEffectKind::ClearHighlights: display_.ClearHighlights(); break;
       case TEffectKind::Commands: ShowAvailability(); break;
       case TEffectKind::Marks: BreakpointsChanged(); break;
-      case TEffectKind::Loaded: {
-        display_.ProgramEditor().MarkLoaded();
-        ShowLabels();
-        break;
-      }
+      case TEffectKind::Loaded: display_.ProgramEditor().MarkLoaded(); break;
       case TEffectKind::Text: TakeText(effect.Number != 0); break;
       case TEffectKind::Title:
         FollowFileName();

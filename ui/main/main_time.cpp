@@ -43,6 +43,8 @@ void TMain_Form::AssignTimeTexts() {
 }
 
 void TMain_Form::ShowTime() {
+  // A load, or a case's, may have brought other labels.
+  if (session_.Labels() != shownLabels_) ShowLabels();
   tracePanel_->Refresh();
   explainPanel_->Refresh();
   writesPanel_->Refresh();
@@ -51,7 +53,8 @@ void TMain_Form::ShowTime() {
 
 void TMain_Form::ShowLabels() {
   // The grid, the panels of time travel and their texts name a symbolic program's labels.
-  const std::shared_ptr<const TProgramLabels>& labels = session_.Labels();
+  shownLabels_ = session_.Labels();
+  const std::shared_ptr<const TProgramLabels>& labels = shownLabels_;
   display_.Memory().SetWordLabels(
       labels ? std::shared_ptr<const TWordLabels>(labels, &labels->Words) : nullptr);
   tracePanel_->SetLabels(labels);

@@ -33,9 +33,14 @@ const min = (xs) => Math.min(...xs);
 // and steps spread over it, each from where the one before left the machine.
 async function goToSteps() {
   const karvel = await loadKarvel();
+  const inputs = karvel.sessionInputs();
+  const command = (item) => karvel.commands().commands.findIndex((c) => c.menuItem === item);
   const machine = new karvel.Machine();
-  machine.load("LOAD M($003)\nADD M($004)\nSTOR M($003)\nJUMP M($000,0:19)\n$0000000000\n$0000000001\n", 0);
-  if (machine.run(2 ** 25, true).outcome !== 3) throw new Error("the history did not fill");
+  machine.input(inputs.SetText, 0, "LOAD M($003)\nADD M($004)\nSTOR M($003)\nJUMP M($000,0:19)\n$0000000000\n$0000000001\n");
+  machine.perform(command("Load1"));
+  machine.perform(command("Run2"));
+  while (machine.running()) machine.input(inputs.Slice, 2 ** 25, "");
+  if (!machine.state().full) throw new Error("the history did not fill");
   const reach = machine.state().reach;
   const targets = [0, reach, 1, reach - 1, Math.floor(reach / 2), 0];
   let seed = 12345;
@@ -43,9 +48,10 @@ async function goToSteps() {
     seed = (seed * 1103515245 + 12345) % 2 ** 31;
     targets.push(seed % (reach + 1));
   }
+  // As the page goes to a step: the session's input, its effects as values.
   const times = targets.map((target) => {
     const t0 = performance.now();
-    machine.goTo(target);
+    machine.input(inputs.GoToStep, target, "");
     const ms = performance.now() - t0;
     if (machine.state().steps !== target) throw new Error(`go to ${target} stood after ${machine.state().steps}`);
     return ms;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "grading/case_file.h"
+#include "grading/case_view.h"
 #include "grading/grade.h"
 #include "machine/breakpoints.h"
 #include "machine/debug_run.h"
@@ -25,6 +26,7 @@
 #include "session/control_texts.h"
 #include "session/debug_colours.h"
 #include "session/scheme_table.h"
+#include "session/text_state.h"
 #include "session/time_texts.h"
 #include "session/value_views.h"
 #include "text/cp1251.h"
@@ -111,8 +113,6 @@ val Result(const char* key, val value) {
   return result;
 }
 
-constexpr const char* kNoMemory = "noMemory";
-
 // The text with %1, %2, ... replaced by the values in order.
 std::string Fill(std::string_view text, std::initializer_list<std::string> values) {
   std::string result(text);
@@ -122,15 +122,6 @@ std::string Fill(std::string_view text, std::initializer_list<std::string> value
     if (const std::size_t at = result.find(mark); at != std::string::npos)
       result.replace(at, mark.size(), value);
   }
-  return result;
-}
-
-// A message of the message layer as the page's box takes it: {kind, text}, or null.
-val Message(const std::optional<TMessage>& message, TLanguage language) {
-  if (!message) return val::null();
-  static constexpr const char* kKinds[] = {"Information", "Warning", "Error"};
-  val result = Result("kind", val(kKinds[static_cast<int>(message->Severity)]));
-  result.set("text", ShownIn(message->Text, language));
   return result;
 }
 
@@ -153,73 +144,68 @@ bool RoomForSlice() {
   return room != nullptr;
 }
 
+val CheckEntries(const std::string& utf8, int language);
+
+// {rows: [{passed, points, difference}], total}: the cases of the file against what Run tests
+// grades (Tested), in a machine of the grader's own. The page grades in a worker of its own,
+// as the window grades in a thread, so that Stop can end it at once.
+val GradeTested(const std::string& caseBytes, const std::string& caseName, const std::string& lines,
+                bool symbolic, int languageIndex) {
+  const TLanguage language = LanguageOf(languageIndex);
+  val reply = Result("rows", val::array());
+  TCaseFileParse parse = ParseCaseFile(caseBytes, caseName, language);
+  if (!parse.Cases) return reply;
+  const TCaseFile& cases = *parse.Cases;
+  TGrader grader(cases);
+  grader.SetLanguage(language);
+  // The lines hold no line break of their own.
+  const std::vector<std::string> tested = SplitLines(lines);
+  const TProgramResult result = symbolic ? grader.GradeSymbolic(tested) : grader.GradeText(tested);
+  for (std::size_t i = 0; i < result.Cases.size(); ++i) {
+    const TCaseResult& done = result.Cases[i];
+    val row = Result("passed", val(done.Passed()));
+    row.set("points", ShownIn(PointsText(done.Points, cases.Cases[i].Points, language), language));
+    // As the window's panel shows it: a hidden case only passes or fails; a failed one shows
+    // its first difference, the hint of a known mistake and the teacher's feedback.
+    row.set("difference", val(ShownDifference(ViewCase(cases.Cases[i], done, false, language))));
+    reply["rows"].call<void>("push", row);
+  }
+  std::string total = Fill(PageText("TestsTotal", language),
+                           {Cp1251ToUtf8(PointsText(result.Points, cases.MaxPoints(), language)),
+                            std::to_string(result.PassedCount()),
+                            std::to_string(result.Cases.size() - result.PassedCount())});
+  if (result.TooLarge) total += PageText("TooLargeNote", language);
+  if (!result.Failure.empty()) total += "\n" + Cp1251ToUtf8(result.Failure);
+  reply.set("total", val(total));
+  return reply;
+}
+
+// A symbolic program's report as the syntax report's: {headline, entries, lines}. Its lines
+// are UTF-8, and so are the errors that quote them.
+val SymbolicEntries(const TSymbolicProgram& program, TLanguage language) {
+  const std::string report = SymbolicReport(program, language);
+  std::string entries;
+  std::vector<std::int32_t> lines;
+  for (const TSymbolicError& error : program.Errors) {
+    if (!entries.empty()) entries += '\n';
+    entries += SymbolicErrorText(error, language);
+    lines.push_back(static_cast<std::int32_t>(error.Line) - 1);
+  }
+  val result = Result("headline", val(report.substr(0, report.find('\n'))));
+  result.set("entries", val(entries));
+  result.set("lines", val::global("Int32Array")
+                          .new_(val(emscripten::typed_memory_view(lines.size(), lines.data()))));
+  return result;
+}
+
 class TWebMachine {
 public:
-  // {error, message}: error is kNoMemory when memory ran out, else empty; message is the
-  // message layer's for the load, or null.
-  val Load(const std::string& utf8, int language) {
-    val result = Result("error", val(""));
-    result.set("message", val::null());
-    try {
-      const TLoadOutcome load = LoadProgram(machine_, EditorLines(utf8).Lines);
-      result.set("message", Message(LoadMessage(load, LanguageOf(language)), LanguageOf(language)));
-    } catch (const std::bad_alloc&) {
-      result.set("error", val(kNoMemory));
-    }
-    Forget();
-    return result;
-  }
-
-  // {outcome, message}: outcome is the index of TOutcome, or -1 when memory ran out, in
-  // which case the machine stays where the last whole slice left it.
-  val Step(int language) {
-    Remember();
-    try {
-      if (!RoomForSlice()) return Outcome(-1, val::null());
-      const TStepResult result = machine_.Step();
-      return Outcome(static_cast<int>(result.Outcome),
-                     Message(StepMessage(result, LanguageOf(language)), LanguageOf(language)));
-    } catch (const std::bad_alloc&) {
-      return Outcome(-1, val::null());
-    }
-  }
-
   // One slice of Execute; first begins the run. {outcome, stopped}: stopped when a breakpoint,
   // a watched cell or the target of a run to cursor ended it (outcome Executed then).
   val Run(double budget, bool first) {
     if (first) Begin(std::nullopt);
     return Slice(budget);
   }
-  // The first slice of Run to cursor; Run(budget, false) goes on with it.
-  val RunTo(double budget, int cell, int half) {
-    Begin(TPosition{static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
-    return Slice(budget);
-  }
-
-  // ---- time travel ----
-
-  // Stands after the given number of steps; the step of a replay fault, or 0.
-  int GoTo(double steps) {
-    Remember();
-    return static_cast<int>(timeline_.GoTo(static_cast<std::uint32_t>(steps)).Step);
-  }
-  int StepForward() {
-    Remember();
-    return static_cast<int>(timeline_.StepForward().Step);
-  }
-  // {reason, step}: reason 0 a breakpoint, 1 a watched cell's write undone, 2 the start.
-  val RunBackwards() {
-    Remember();
-    TStopSet stops;
-    for (const TBreakpoint& breakpoint : breakpoints_.List())
-      if (breakpoint.Enabled) stops.Positions.set(breakpoint.At.Cell * 2u + breakpoint.At.Half);
-    for (const std::uint16_t cell : breakpoints_.WatchedCells()) stops.Cells.set(cell);
-    const TBackResult result = timeline_.RunBackwards(stops);
-    val reply = Result("reason", val(static_cast<int>(result.Reason)));
-    reply.set("step", val(result.Step));
-    return reply;
-  }
-
   // Rows of steps first .. first + count - 1 (from 1, at most Reach()), each as the six texts
   // of the trace: step, position, instruction, AC, MQ, changed cell.
   val TraceRows(double first, int count) const {
@@ -309,11 +295,12 @@ public:
                                   {fileName + Cp1251ToUtf8(CaseFileErrorText(rest))})));
       return reply;
     }
-    cases_ = std::move(*parse.Cases);
+    cases_ = std::make_shared<const TCaseFile>(std::move(*parse.Cases));
     reply.set("title", val(cases_->Title));
     val list = val::array();
     for (const TCase& c : cases_->Cases) {
-      val item = Result("name", val(c.Name));
+      // The student sees a hidden case's name nowhere.
+      val item = Result("name", val(c.Hidden ? HiddenCaseName(LanguageOf(language)) : c.Name));
       item.set("points", val(c.Points));
       list.call<void>("push", item);
     }
@@ -321,52 +308,21 @@ public:
     return reply;
   }
 
-  // {rows: [{passed, points, difference}], total}: the cases against the text, each in a
-  // machine of the grader's own; this machine stays as it is.
-  val RunTests(const std::string& utf8, int languageIndex) const {
-    val reply = Result("rows", val::array());
-    if (!cases_) return reply;
-    TGrader grader(*cases_);
-    const TProgramResult result = grader.GradeText(EditorLines(utf8).Lines);
-    const TLanguage language = LanguageOf(languageIndex);
-    for (std::size_t i = 0; i < result.Cases.size(); ++i) {
-      const TCaseResult& done = result.Cases[i];
-      val row = Result("passed", val(done.Passed()));
-      row.set("points",
-              ShownIn(PointsText(done.Points, cases_->Cases[i].Points, language), language));
-      row.set("difference",
-              done.Passed()
-                  ? val(std::string())
-                  : ShownIn(DifferenceText(done.Differences.front(), language), language));
-      reply["rows"].call<void>("push", row);
+  // What Run tests grades, as the session holds it after the editor's text (told first):
+  // {lines: its lines as bytes apart by LF, symbolic}. The session then loads a chosen case
+  // (TInput::LoadCase) of the case file last set.
+  val Tested(const std::string& utf8) {
+    session_.Run(static_cast<int>(TInput::SetText), 0, utf8);
+    if (cases_) session_.Session().SetCases(cases_);
+    const TTested tested = session_.Session().Tested();
+    std::string lines;
+    for (std::size_t i = 0; i < tested.Lines.size(); ++i) {
+      if (i > 0) lines += '\n';
+      lines += tested.Lines[i];
     }
-    std::string total =
-        Fill(PageText("TestsTotal", language),
-             {Cp1251ToUtf8(PointsText(result.Points, cases_->MaxPoints(), language)),
-              std::to_string(result.PassedCount()),
-              std::to_string(result.Cases.size() - result.PassedCount())});
-    if (result.TooLarge) total += PageText("TooLargeNote", language);
-    if (!result.Failure.empty()) total += "\n" + Cp1251ToUtf8(result.Failure);
-    reply.set("total", val(total));
+    val reply = Result("lines", Bytes(lines));
+    reply.set("symbolic", val(tested.Symbolic));
     return reply;
-  }
-
-  // Loads the text with the case's values put in, as its first step finds them: as load.
-  val LoadCase(const std::string& utf8, int index, int language) {
-    val result = Result("error", val(""));
-    result.set("message", val::null());
-    if (!cases_ || index < 0 || static_cast<std::size_t>(index) >= cases_->Cases.size())
-      return result;
-    try {
-      const TLoadOutcome load = LoadProgram(machine_, EditorLines(utf8).Lines);
-      if (load.Result != kLoadConversionFailure)
-        ApplySet(machine_, cases_->Cases[static_cast<std::size_t>(index)].Set);
-      result.set("message", Message(LoadMessage(load, LanguageOf(language)), LanguageOf(language)));
-    } catch (const std::bad_alloc&) {
-      result.set("error", val(kNoMemory));
-    }
-    Forget();
-    return result;
   }
 
 private:
@@ -376,7 +332,6 @@ private:
       debugRun_.StartTo(*target);
     else
       debugRun_.Start();
-    runStart_ = machine_.History.Count();
     stop_ = {};
   }
 
@@ -393,11 +348,9 @@ private:
         if (rules) {
           const TDebugResult result = debugRun_.Run(slice);
           outcome = result.Outcome;
-          run_ = {outcome, static_cast<TErrorCode>(result.Error), machine_.Cell, machine_.Half};
           stop_ = result.Stop;
         } else {
-          run_ = machine_.RunFor(slice);
-          outcome = run_.Outcome;
+          outcome = machine_.RunFor(slice).Outcome;
         }
         left -= slice;
         if (outcome != TOutcome::BudgetSpent || left == 0)
@@ -409,30 +362,6 @@ private:
   }
 
 public:
-  // The message layer's words for the run that ended: {kind, text} or null.
-  // Its warning on a full history counts the steps of this run, as the window's does.
-  val RunEndMessage(int language) const {
-    TStepResult result = run_;
-    result.Steps = RunSteps();
-    return Message(RunMessage(result, LanguageOf(language)), LanguageOf(language));
-  }
-  // The status bar's text after Stop or Esc ended the run.
-  val StoppedRunText(int language) const {
-    return ShownIn(
-        StoppedText({TOutcome::Executed, kNoError, machine_.Cell, machine_.Half, RunSteps()},
-                    LanguageOf(language)),
-        LanguageOf(language));
-  }
-  // The status bar's text after a stop rule ended the run.
-  val StopText(int language) const {
-    return ShownIn(StopMessage(stop_, LanguageOf(language)), LanguageOf(language));
-  }
-
-  void Undo() {
-    Remember();
-    if (machine_.History.Count() > 0) machine_.Undo();
-  }
-
   bool ToggleBreakpoint(int cell, int half) {
     return breakpoints_.Toggle({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)});
   }
@@ -516,8 +445,6 @@ public:
     return state;
   }
 
-  val Dump() const { return Bytes(DumpText(machine_)); }
-
   // ---- the session on this machine ----
 
   // A command of the table by index; what it changes is against the machine before it.
@@ -530,6 +457,12 @@ public:
     const auto kind = static_cast<TInput>(input);
     if (kind == TInput::Slice) return Effects(SliceInRoom(static_cast<std::uint64_t>(number)));
     if (kind == TInput::GoToStep) Remember();
+    // A case loaded is a program loaded: nothing counts as changed.
+    if (kind == TInput::LoadCase) {
+      TEffects effects = session_.Run(input, number, text);
+      Forget();
+      return Effects(effects);
+    }
     return Effects(session_.Run(input, number, text));
   }
   bool Running() const { return session_.Running(); }
@@ -546,31 +479,34 @@ public:
   bool Modified() const { return session_.Modified(); }
   bool Symbolic() const { return session_.Symbolic(); }
   // What the grid's tooltip names each word by, as the window's does: "sum ($00A)" where a
-  // label of the session's symbolic program stands at the word, else empty; none for a text
-  // that is no correct symbolic program.
+  // label of the symbolic program loaded stands at the word, else empty; none after a
+  // notation program's load.
   val WordLabels() const {
-    val labels = val::array();
-    if (!session_.Symbolic()) return labels;
-    const TSymbolicProgram program = TranslateSymbolic(session_.Session().Text().Lines());
-    if (!program.Correct()) return labels;
-    const TWordLabels words = karvel::WordLabels(program);
+    val words = val::array();
+    const std::shared_ptr<const TProgramLabels>& labels = session_.Session().Labels();
+    if (!labels) return words;
+    // A symbolic program's lines, and so its labels, are UTF-8.
     for (std::uint16_t cell = 0; cell < kMemorySize; ++cell)
-      labels.call<void>("push",
-                        Shown(words[cell].empty() ? std::string() : LabelledAddress(words, cell)));
-    return labels;
+      words.call<void>(
+          "push",
+          val(labels->Words[cell].empty() ? std::string() : LabelledAddress(labels.get(), cell)));
+    return words;
   }
   const TIAS& Core() const { return machine_; }
-
-  // Calls sink(bytes) once per piece, so that a log of the full history never is one string.
-  // False when memory ran out on the way.
-  bool Log(val sink) const {
-    try {
-      LogPieces(machine_.History, machine_.Cell, machine_.Half, machine_.AC, machine_.MQ,
-                [&sink](std::string_view piece) { sink(Bytes(piece)); });
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-    return true;
+  // The text of the page's last visit: from its file as it was saved (in the encoding of its
+  // name), or as changed since, which the editor then tells the session.
+  void Restore(const std::string& fileName, const std::string& utf8, bool changed) {
+    if (fileName.empty()) return;
+    session_.GiveFile(
+        fileName,
+        changed ? std::string() : JoinLines(TypedText(utf8, IsSymbolicFileName(fileName)).Lines));
+    session_.Run(static_cast<int>(TInput::OpenFile), 0, fileName);
+  }
+  // The syntax report of the editor's text, as a symbolic program's where the session's text
+  // is one.
+  val CheckReport(const std::string& utf8, int language) const {
+    if (!session_.Symbolic()) return CheckEntries(utf8, language);
+    return SymbolicEntries(TranslateSymbolic(TypedText(utf8, true).Lines), LanguageOf(language));
   }
 
 private:
@@ -579,13 +515,6 @@ private:
     std::array<TWord, kMemorySize> Memory;
   };
 
-  std::uint64_t RunSteps() const { return machine_.History.Count() - runStart_; }
-
-  static val Outcome(int outcome, val message) {
-    val result = Result("outcome", val(outcome));
-    result.set("message", message);
-    return result;
-  }
   val RunOutcome(int outcome) const {
     val result = Result("outcome", val(outcome));
     result.set("stopped", val(stop_.Reason != TStopReason::None));
@@ -632,10 +561,8 @@ private:
   TBreakpoints& breakpoints_ = session_.Session().EditBreakpoints();
   TDebugRun debugRun_{machine_, breakpoints_};
   TTimeline& timeline_ = session_.Session().EditTimeline();
-  std::optional<TCaseFile> cases_;
-  TStepResult run_;
+  std::shared_ptr<const TCaseFile> cases_;
   TStopHit stop_;
-  std::uint32_t runStart_ = 0;
   std::optional<TBefore> before_;
 };
 
@@ -646,6 +573,8 @@ public:
   void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
   // A symbolic program is checked, placed and coloured as one.
   void SetSymbolic(bool symbolic) { live_.SetSymbolic(symbolic); }
+  // Of the errors of a symbolic program's lines.
+  void SetLanguage(int language) { language_ = LanguageOf(language); }
   // What hovering over a label or .set name of a symbolic program tells, "sum ($004) = 12" with
   // the word the machine holds there; empty where no name stands at the column (from 0).
   val NameTip(int line, int column, const TWebMachine& machine) const {
@@ -688,6 +617,7 @@ public:
                        static_cast<std::int32_t>(t.Kind)});
     }
     val result = Result("gutter", gutter);
+    result.set("errors", SymbolicErrors());
     result.set("places", Int32s(places));
     result.set("codes", Bytes(codes));
     result.set("tokens", Int32s(tokens));
@@ -702,6 +632,25 @@ public:
   }
 
 private:
+  // Per line of a symbolic program its first error as the editor's tooltip tells it, or "";
+  // null for a text that is none.
+  val SymbolicErrors() const {
+    if (!live_.Symbolic()) return val::null();
+    val errors = val::array();
+    for (std::size_t i = 0; i < live_.Size(); ++i) {
+      const TSymbolicError* error = live_.SymbolicError(i);
+      if (error == nullptr) {
+        errors.call<void>("push", val(""));
+        continue;
+      }
+      // The editor's lines are Windows-1251, and the error quotes them.
+      TSymbolicError shown = *error;
+      shown.Text = Cp1251ToUtf8(error->Text);
+      errors.call<void>("push", val(SymbolicErrorText(shown, language_)));
+    }
+    return errors;
+  }
+
   static std::vector<std::string> DocLines(const std::string& utf8) {
     std::vector<std::string> lines;
     std::size_t from = 0;
@@ -719,44 +668,13 @@ private:
   }
 
   TLiveText live_;
+  TLanguage language_ = TLanguage::English;
 };
 
 static_assert(sizeof(TWord) == 5 && sizeof(std::array<TWord, kMemorySize>) == 5 * kMemorySize,
               "the page reads memory as 5 bytes a word");
 
-// {bytes, unmappableLine}: the text as the window saves it, every line followed by CR LF.
-val EncodeText(const std::string& utf8) {
-  const TEditorText text = EditorLines(utf8);
-  val result = Result("bytes", Bytes(JoinLines(text.Lines)));
-  result.set("unmappableLine", val(text.FirstUnmappableLine));
-  return result;
-}
-
-// A file's bytes as the editor's text: lines joined by LF, a final line break only where the
-// last line is empty, as the window's editor keeps it.
-val DecodeText(const std::string& bytes) {
-  const std::vector<std::string> lines = SplitLines(bytes);
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  if (!lines.empty() && lines.back().empty()) text += '\n';
-  return Shown(text);
-}
-
-// {lines, unmappableLine}: the normalized lines, or none when a character does not map.
-val NormalizeText(const std::string& utf8) {
-  const TEditorText text = EditorLines(utf8);
-  val lines = val::array();
-  if (text.FirstUnmappableLine == 0) {
-    for (const std::string& line : text.Lines) lines.call<void>("push", Shown(NormalizeLine(line)));
-  }
-  val result = Result("lines", lines);
-  result.set("unmappableLine", val(text.FirstUnmappableLine));
-  return result;
-}
-
+// The syntax check's report as the runner prints it.
 val CheckReport(const std::string& utf8, int language) {
   return ShownIn(FormatReport(CheckLines(EditorLines(utf8).Lines), LanguageOf(language)),
                  LanguageOf(language));
@@ -972,14 +890,7 @@ EMSCRIPTEN_BINDINGS(karvel) {
   using namespace karvel;
   emscripten::class_<TWebMachine>("Machine")
       .constructor<>()
-      .function("load", &TWebMachine::Load)
-      .function("step", &TWebMachine::Step)
       .function("run", &TWebMachine::Run)
-      .function("runTo", &TWebMachine::RunTo)
-      .function("runMessage", &TWebMachine::RunEndMessage)
-      .function("stopText", &TWebMachine::StopText)
-      .function("stoppedText", &TWebMachine::StoppedRunText)
-      .function("undo", &TWebMachine::Undo)
       .function("toggleBreakpoint", &TWebMachine::ToggleBreakpoint)
       .function("toggleWatch", &TWebMachine::ToggleWatch)
       .function("breakpointList", &TWebMachine::BreakpointList)
@@ -987,19 +898,13 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("removeBreakpoint", &TWebMachine::RemoveBreakpoint)
       .function("clearBreakpoints", &TWebMachine::ClearBreakpoints)
       .function("state", &TWebMachine::State)
-      .function("dump", &TWebMachine::Dump)
-      .function("log", &TWebMachine::Log)
-      .function("goTo", &TWebMachine::GoTo)
-      .function("stepForward", &TWebMachine::StepForward)
-      .function("runBackwards", &TWebMachine::RunBackwards)
       .function("traceRows", &TWebMachine::TraceRows)
       .function("explanation", &TWebMachine::Explanation)
       .function("codeChangedTip", &TWebMachine::CodeChangedTip)
       .function("writes", &TWebMachine::Writes)
       .function("writeTargetName", &TWebMachine::WriteTargetName)
       .function("setCases", &TWebMachine::SetCases)
-      .function("runTests", &TWebMachine::RunTests)
-      .function("loadCase", &TWebMachine::LoadCase)
+      .function("tested", &TWebMachine::Tested)
       .function("perform", &TWebMachine::Perform)
       .function("input", &TWebMachine::Input)
       .function("running", &TWebMachine::Running)
@@ -1010,11 +915,14 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("fileName", &TWebMachine::FileName)
       .function("modified", &TWebMachine::Modified)
       .function("symbolic", &TWebMachine::Symbolic)
-      .function("wordLabels", &TWebMachine::WordLabels);
+      .function("wordLabels", &TWebMachine::WordLabels)
+      .function("checkReport", &TWebMachine::CheckReport)
+      .function("restore", &TWebMachine::Restore);
   emscripten::class_<TWebLiveText>("LiveText")
       .constructor<>()
       .function("setText", &TWebLiveText::SetText)
       .function("setSymbolic", &TWebLiveText::SetSymbolic)
+      .function("setLanguage", &TWebLiveText::SetLanguage)
       .function("nameTip", &TWebLiveText::NameTip)
       .function("replace", &TWebLiveText::Replace)
       .function("lines", &TWebLiveText::Lines)
@@ -1022,13 +930,10 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("commands", &Commands);
   emscripten::function("texts", &Texts);
   emscripten::function("schemes", &Schemes);
-  emscripten::function("encodeText", &EncodeText);
-  emscripten::function("decodeText", &DecodeText);
-  emscripten::function("normalizeText", &NormalizeText);
   emscripten::function("checkText", &CheckReport);
   emscripten::function("checkReport", &CheckEntries);
-  emscripten::function("applyTxtRule", &ApplyTxtRule);
   emscripten::function("valueTexts", &ValueTexts);
+  emscripten::function("gradeTested", &GradeTested);
   emscripten::function("valueTooltip", &Tooltip);
   emscripten::function("lineErrorText", &ErrorTip);
   emscripten::function("positionText", &Position);

@@ -13,6 +13,7 @@
 
 #include "session/window_texts.h"
 #include "text/cp1251.h"
+#include "text/fill_text.h"
 #include "text/lines.h"
 #include "web/binding/page_texts.h"
 
@@ -59,14 +60,6 @@ constexpr int kMaxPageFileMb = 16;
 // Pieces of a file written are gathered to this size before they leave the heap.
 constexpr std::size_t kWriteBatch = std::size_t{1} << 23;
 
-// The text with "%1" and "%2" filled in.
-std::string Fill(std::string_view text, std::string_view first, std::string_view second) {
-  std::string out(text);
-  if (const auto at = out.find("%1"); at != std::string::npos) out.replace(at, 2, first);
-  if (const auto at = out.find("%2"); at != std::string::npos) out.replace(at, 2, second);
-  return out;
-}
-
 }  // namespace
 
 void TPageFiles::Give(const std::string& name, const std::string& bytes) {
@@ -83,13 +76,14 @@ TIoStatus TPageFiles::Read(const std::string& name, std::string& bytes) {
   TGiven given = std::move(it->second);
   given_.erase(it);
   if (given.Size > kMaxPageFileMb * 1024 * 1024)
-    return {Fill(kTooLargeForEditor(language_), name, std::to_string(kMaxPageFileMb))};
+    return {FillText(kTooLargeForEditor(language_), {name, std::to_string(kMaxPageFileMb)})};
   if (given.Reader.isUndefined()) {
     bytes = std::move(given.Bytes);
     return {};
   }
   const val read = given.Reader();
-  if (read.isString()) return {Fill(PageText("NotRead", language_), name, read.as<std::string>())};
+  if (read.isString())
+    return {FillText(PageText("NotRead", language_), {name, read.as<std::string>()})};
   bytes.assign(read["length"].as<std::size_t>(), '\0');
   val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<std::uint8_t*>(bytes.data())))
       .call<void>("set", read);
@@ -208,10 +202,10 @@ namespace {
 // The indices of the session's enums by name, so that the page never numbers them itself.
 val SessionInputs() {
   static constexpr const char* kNames[] = {
-      "Answer",     "Slice",    "Stop",     "SetText",       "ReplaceText", "Cursor",
-      "ChooseCell", "GridMenu", "Gutter",   "RegistersMenu", "GoToStep",    "Speed",
-      "View",       "Scheme",   "Language", "Zoom",          "Close",       "OpenFile"};
-  static_assert(std::size(kNames) == static_cast<std::size_t>(TInput::OpenFile) + 1);
+      "Answer",   "Slice",  "Stop",          "SetText",  "ReplaceText", "Cursor", "ChooseCell",
+      "GridMenu", "Gutter", "RegistersMenu", "GoToStep", "Speed",       "View",   "Scheme",
+      "Language", "Zoom",   "Close",         "OpenFile", "LoadCase"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(TInput::LoadCase) + 1);
   val inputs = val::object();
   for (std::size_t i = 0; i < std::size(kNames); ++i)
     inputs.set(kNames[i], val(static_cast<int>(i)));

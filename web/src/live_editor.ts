@@ -38,6 +38,9 @@ export function placeOf(line: number): { fill: Fill; cell: number; half: number 
   return { fill: l.places[3 * line] as Fill, cell: l.places[3 * line + 1], half: l.places[3 * line + 2] };
 }
 
+// A faulty line's tooltip: a symbolic program's error, or the syntax check's code.
+const errorTip = (line: number, code: number) => live.lines?.errors?.[line] || live.errorText(code);
+
 // Any change of the view above: the page dispatches it so that marks and spans are redrawn.
 export const refresh = StateEffect.define<null>();
 
@@ -55,7 +58,7 @@ function decorations(doc: Text): DecorationSet {
     const code = l.codes[i];
     if (i === live.currentLine) builder.add(line.from, line.from, currentLine);
     if (code > 0) {
-      builder.add(line.from, line.from, Decoration.line({ class: "cm-error-line", attributes: { title: live.errorText(code) } }));
+      builder.add(line.from, line.from, Decoration.line({ class: "cm-error-line", attributes: { title: errorTip(i, code) } }));
     }
     let at = live.starts[i];
     const count = l.tokens[at++];
@@ -101,7 +104,7 @@ function markerOf(line: number): PlaceMarker | null {
   const breakpoint = place.fill === Fill.Half && live.breakpoints !== null && live.breakpoints[place.cell * 2 + place.half] === 1;
   const code = l.codes[line];
   if (!l.gutter[line] && !breakpoint && code === 0) return null;
-  return new PlaceMarker(l.gutter[line], breakpoint, code > 0 ? live.errorText(code) : "");
+  return new PlaceMarker(l.gutter[line], breakpoint, code > 0 ? errorTip(line, code) : "");
 }
 
 // onGutterClick(line) for a click on the gutter beside a line (0-based).

@@ -46,6 +46,12 @@ export class MachineClient {
     });
   }
 
+  // Ends the worker at once, whatever it does; what it was asked is answered by nothing.
+  terminate(): void {
+    this.worker.terminate();
+    this.pending.clear();
+  }
+
   // Read between two slices of a run, which then ends where the machine stands.
   stop(): void {
     this.worker.postMessage({ id: 0, op: "stop", args: [] });

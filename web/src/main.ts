@@ -14,7 +14,7 @@ import { MachineClient } from "./machine";
 import { el, keyText, Menus } from "./menus";
 import { fillIn, Panel, panelEvents } from "./panels";
 import {
-  Choice, type CommandTables, type MachineState, type SessionContext, type SessionReply, TextKind,
+  Choice, type CommandTables, type LiveLines, type MachineState, type SessionContext, type SessionReply, TextKind,
   type Texts,
 } from "./protocol";
 import { ReportPanel } from "./report_panel";
@@ -363,19 +363,19 @@ let liveVersion = 0;
 let liveChecked: Promise<void> = Promise.resolve();
 
 function checkText(first: number, removed: number, text: string): void {
-  const version = ++liveVersion;
-  liveChecked = machine.ready.then(() => machine.call("liveReplace", first, removed, text)).then((lines) => {
-    if (version !== liveVersion) return;
-    setLines(lines);
-    editor.dispatch({ effects: refresh.of(null) });
-  }, () => {});
+  showLive(() => machine.call("liveReplace", first, removed, text));
 }
 
-function liveFromSession(): void {
+// A symbolic program's errors in the live check follow the language.
+const liveLanguage = () => showLive(() => machine.call("liveLanguage", languageIndex()));
+// A whole text the session gave is the live check's already.
+const liveFromSession = () => showLive(() => machine.call("liveLines"));
+
+function showLive(lines: () => Promise<LiveLines>): void {
   const version = ++liveVersion;
-  liveChecked = machine.call("liveLines").then((lines) => {
+  liveChecked = machine.ready.then(lines).then((checked) => {
     if (version !== liveVersion) return;
-    setLines(lines);
+    setLines(checked);
     editor.dispatch({ effects: refresh.of(null) });
   }, () => {});
 }
@@ -608,6 +608,7 @@ function assignTexts(): void {
   document.documentElement.lang = language;
   if (state) showMarks(state);
   const shown = language;
+  liveLanguage();
   void Promise.all([0, 1, 2].map((code) => machine.call("lineErrorText", code, tables.languages.indexOf(shown))))
     .then((errorTexts) => {
       if (shown !== language) return;
@@ -970,13 +971,9 @@ async function showWrites(target: number): Promise<void> {
   await writesPanel.show(id, name, pageText("Close"));
 }
 
-// The page's Who wrote asks about the cell chosen in the grid, wherever the focus is.
+// The page's Who wrote asks about the cell chosen in the grid (none: -1), wherever the focus is.
 handlers.set("WhoWrote1", async () => {
-  if (chosenWord === null) {
-    status(pageText("NoCellChosen"));
-    return;
-  }
-  await afterTimeMove(await machine.call("perform", commandIndex("WhoWrote1"), { ...sessionContext(), cell: chosenWord }, 0));
+  await afterTimeMove(await machine.call("perform", commandIndex("WhoWrote1"), { ...sessionContext(), cell: chosenWord ?? -1 }, 0));
 });
 
 // ---- the syntax report and the next faulty line ----
@@ -1040,6 +1037,11 @@ async function chooseCaseFile(): Promise<{ bytes: Uint8Array<ArrayBuffer>; name:
   return { bytes, name: path.split("/").pop()! };
 }
 
+// The cases run in a worker of their own, as the window grades in a thread: Stop or Esc ends
+// it at once, and the next Run tests starts another.
+let grader: MachineClient | null = null;
+let stopTests: (() => void) | null = null;
+
 handlers.set("RunTests1", async () => {
   const file = await chooseCaseFile();
   if (!file) return;
@@ -1049,17 +1051,34 @@ handlers.set("RunTests1", async () => {
     return;
   }
   caseFile = file;
-  const result = await machine.call("runTests", editorText(), languageIndex());
-  testsPanel.show(cases, file.name, result);
+  const tested = await machine.call("tested", editorText());
+  testsPanel.showRunning(cases, file.name);
+  // As during Execute, and Execute itself waits too: the text and the machine stay as they are.
+  disableForRun();
+  setAvailable("Run2", false);
+  const stopped = new Promise<null>((resolve) => (stopTests = () => resolve(null)));
+  const worker = grader ??= new MachineClient("worker.js");
+  const graded = worker.ready.then(() =>
+    worker.call("grade", file.bytes.slice(), file.name, tested.lines, tested.symbolic, languageIndex()));
+  try {
+    const result = await Promise.race([graded, stopped]);
+    if (result === null) {
+      worker.terminate();
+      grader = null;
+    }
+    testsPanel.show(cases, file.name, result);
+  } finally {
+    stopTests = null;
+    updateCommands();
+  }
 });
+testsPanel.onStop = () => stopTests?.();
 testsPanel.onChosen = (index) => enqueue(async () => {
   if (running || !caseFile) return;
-  const reply = await machine.call("loadCase", editorText(), index, languageIndex());
-  if (reply.error === "noMemory") await message("Error", pageText("NoMemory"));
-  else if (reply.message) await message(reply.message.kind, reply.message.text);
-  textLoaded = true;
-  showState(reply.state);
-  updateCommands();
+  const reply = await machine.call("input", "LoadCase", index, "", sessionContext(true));
+  // The case's program is the editor's text, loaded.
+  if (reply.list.some((effect) => effect.kind === "ShowMachine")) textLoaded = true;
+  await apply(reply);
 });
 
 // ---- the Edit menu, on the program text ----
@@ -1271,7 +1290,10 @@ const textKeys = new Set(["EditUndo1", "EditRedo1", "SelectAll1"]);
 function onKey(event: KeyboardEvent): void {
   if (document.querySelector("dialog[open]")) return;
   if (event.key === "Escape") {
-    if (running) {
+    if (stopTests) {
+      event.preventDefault();
+      stopTests();
+    } else if (running) {
       event.preventDefault();
       machine.stop();
     } else if (menus.openMenu) {

@@ -112,6 +112,7 @@ export interface Message {
 // length and kind of each).
 export interface LiveLines {
   gutter: string[];
+  errors: string[] | null; // a symbolic program's: per line its first error's text, or ""
   places: Int32Array;
   codes: Uint8Array;
   tokens: Int32Array;
@@ -125,12 +126,6 @@ export const enum Outcome {
   Failed = 2,
   HistoryFull = 3,
   BudgetSpent = 4,
-}
-
-export interface LoadReply {
-  error: string; // "noMemory", or empty
-  message: Message | null;
-  state: MachineState;
 }
 
 // What the session asks the page to do, in order, as the core names the kinds.
@@ -192,6 +187,8 @@ export interface Requests {
   restoreText: { args: [text: string, fileName: string, changed: boolean]; reply: { fileName: string; modified: boolean } };
   // The live check of the text the session put in the editor.
   liveLines: { args: []; reply: LiveLines };
+  // The language of a symbolic program's errors in the live check; its lines then.
+  liveLanguage: { args: [language: number]; reply: LiveLines };
   // What hovering over a symbolic program's name tells; empty where none stands.
   nameTip: { args: [line: number, column: number]; reply: string };
   historyFullStatus: { args: [language: number]; reply: string };
@@ -204,7 +201,6 @@ export interface Requests {
   positionText: { args: [cell: number, half: number]; reply: string };
   cellText: { args: [cell: number]; reply: string };
   state: { args: []; reply: MachineState };
-  checkText: { args: [text: string, language: number]; reply: string };
   // The entries one a line; empty for a correct text.
   checkReport: { args: [text: string, language: number]; reply: { headline: string; entries: string; lines: Int32Array } };
   commands: { args: []; reply: CommandTables };
@@ -228,8 +224,11 @@ export interface Requests {
   // "sum ($00A)" where a label of the program loaded names the cell.
   writeTargetName: { args: [target: number]; reply: string };
   setCases: { args: [bytes: Bytes, fileName: string, language: number]; reply: CaseList };
-  runTests: { args: [text: string, language: number]; reply: TestsResult };
-  loadCase: { args: [text: string, index: number, language: number]; reply: LoadReply };
+  // What Run tests grades, as the session holds it after the editor's text: its lines apart
+  // by LF, and whether it is a symbolic program.
+  tested: { args: [text: string]; reply: { lines: Bytes; symbolic: boolean } };
+  // The case file against what tested gave, in a worker of its own that Stop ends.
+  grade: { args: [caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number]; reply: TestsResult };
 }
 
 export type Op = keyof Requests;

@@ -16,7 +16,10 @@ export class TestsPanel {
   private cases: CaseList | null = null;
   private fileName = "";
   private result: TestsResult | null = null;
+  private running = false;
+  private readonly stop = document.createElement("button");
   onChosen: (index: number) => void = () => {};
+  onStop: () => void = () => {};
 
   constructor() {
     this.title.id = "TestsFileL";
@@ -25,7 +28,11 @@ export class TestsPanel {
     this.table.tabIndex = 0;
     this.total.id = "TestsTotalL";
     this.total.setAttribute("role", "status");
-    this.panel.body.append(this.title, this.table, this.total);
+    this.stop.type = "button";
+    this.stop.id = "TestsStop";
+    this.stop.hidden = true;
+    this.stop.addEventListener("click", () => this.onStop());
+    this.panel.body.append(this.title, this.table, this.total, this.stop);
     this.table.addEventListener("dblclick", (event) => {
       const row = (event.target as HTMLElement).closest<HTMLElement>("tr[data-case]");
       if (row) this.onChosen(Number(row.dataset.case));
@@ -52,13 +59,27 @@ export class TestsPanel {
   setTexts(texts: PageTexts, close: string): void {
     this.texts = texts;
     this.panel.setTitle(say(texts, "TestsTitle"), close);
+    this.stop.textContent = say(texts, "StopTests");
+    this.stop.setAttribute("aria-description", say(texts, "StopTestsDescription"));
     this.fill();
   }
 
-  show(cases: CaseList, fileName: string, result: TestsResult): void {
+  // The cases while they run, with Stop.
+  showRunning(cases: CaseList, fileName: string): void {
+    this.cases = cases;
+    this.fileName = fileName;
+    this.result = null;
+    this.running = true;
+    this.fill();
+    this.panel.show();
+  }
+
+  // The result; none when the run was stopped.
+  show(cases: CaseList, fileName: string, result: TestsResult | null): void {
     this.cases = cases;
     this.fileName = fileName;
     this.result = result;
+    this.running = false;
     this.fill();
     this.panel.show();
   }
@@ -75,8 +96,9 @@ export class TestsPanel {
   }
 
   private fill(): void {
+    this.stop.hidden = !this.running;
     const cases = this.cases?.cases;
-    if (!cases || !this.result) return;
+    if (!cases) return;
     const title = this.cases!.title ?? "";
     this.title.textContent = title === "" ? this.fileName : `${title} (${this.fileName})`;
     const head = document.createElement("tr");
@@ -87,14 +109,14 @@ export class TestsPanel {
       head.append(th);
     }
     const rows = cases.map((c, i) => {
-      const done = this.result!.rows[i];
+      const done = this.result?.rows[i];
       const tr = document.createElement("tr");
       tr.dataset.case = String(i);
       // Failed cases stand out without relying on colour, which the schemes change.
       if (done && !done.passed) tr.className = "failed";
       const texts = [
         c.name,
-        done ? say(this.texts, done.passed ? "CasePassed" : "CaseFailed") : "",
+        done ? say(this.texts, done.passed ? "CasePassed" : "CaseFailed") : say(this.texts, this.running ? "CaseWaiting" : "CaseStopped"),
         done ? done.points : String(c.points),
         done?.difference ?? "",
       ];
@@ -107,7 +129,9 @@ export class TestsPanel {
       return tr;
     });
     this.table.replaceChildren(head, ...rows);
-    this.total.textContent = `${this.result.total}\n${say(this.texts, "DebugHint")}`;
+    if (this.running) this.total.textContent = say(this.texts, "TestsRunning");
+    else if (!this.result) this.total.textContent = say(this.texts, "TestsStopped");
+    else this.total.textContent = `${this.result.total}\n${say(this.texts, "DebugHint")}`;
   }
 }
 

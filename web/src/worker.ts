@@ -10,34 +10,21 @@ declare const createKarvel: () => Promise<Karvel>;
 type CoreState = Omit<MachineState, "line" | "texts">;
 
 interface CoreMachine {
-  load(text: string, language: number): { error: string; message: Message | null };
-  step(language: number): { outcome: number; message: Message | null };
   run(budget: number, first: boolean): { outcome: number; stopped: boolean };
-  runTo(budget: number, cell: number, half: number): { outcome: number; stopped: boolean };
-  runMessage(language: number): Message | null;
-  stopText(language: number): string;
-  stoppedText(language: number): string;
-  undo(): void;
   toggleBreakpoint(cell: number, half: number): boolean;
   toggleWatch(cell: number): boolean;
   state(): CoreState;
-  dump(): Bytes;
-  log(sink: (piece: Bytes) => void): boolean;
-  goTo(steps: number): number;
   breakpointList(): { cell: number; half: number; enabled: boolean }[];
   enableBreakpoint(cell: number, half: number, enabled: boolean): void;
   removeBreakpoint(cell: number, half: number): void;
   clearBreakpoints(): void;
-  stepForward(): number;
-  runBackwards(): { reason: number; step: number };
   traceRows(first: number, count: number): TraceRow[];
   explanation(cycle: boolean, language: number): string;
   codeChangedTip(step: number, language: number): string;
   writes(target: number): WriteRow[];
   writeTargetName(target: number): string;
   setCases(bytes: Bytes, fileName: string, language: number): CaseList;
-  runTests(text: string, language: number): TestsResult;
-  loadCase(text: string, index: number, language: number): { error: string; message: Message | null };
+  tested(text: string): { lines: Bytes; symbolic: boolean };
   // The session on this machine.
   perform(command: number): Effects;
   input(input: number, number: number, text: string): Effects;
@@ -50,6 +37,8 @@ interface CoreMachine {
   modified(): boolean;
   symbolic(): boolean;
   wordLabels(): string[];
+  restore(fileName: string, text: string, changed: boolean): void;
+  checkReport(text: string, language: number): { headline: string; entries: string; lines: Int32Array };
 }
 
 interface CoreLiveText {
@@ -58,19 +47,15 @@ interface CoreLiveText {
   lines(): LiveLines;
   lineOf(cell: number, half: number): number;
   setSymbolic(symbolic: boolean): void;
+  setLanguage(language: number): void;
   nameTip(line: number, column: number, machine: CoreMachine): string;
 }
 
 interface Karvel {
   Machine: new () => CoreMachine;
   LiveText: new () => CoreLiveText;
-  encodeText(text: string): { bytes: Bytes; unmappableLine: number };
-  decodeText(bytes: Bytes): string;
-  normalizeText(text: string): { lines: string[]; unmappableLine: number };
-  checkText(text: string, language: number): string;
-  checkReport(text: string, language: number): { headline: string; entries: string; lines: Int32Array };
-  applyTxtRule(name: string): string;
   valueTexts(words: Bytes, view: number): string[];
+  gradeTested(caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number): TestsResult;
   valueTooltip(word: Bytes, language: number): string;
   lineErrorText(code: number, language: number): string;
   positionText(cell: number, half: number): string;
@@ -185,10 +170,7 @@ function offerFile(name: string, file: File): void {
 // The text of the last visit, from its file as it was saved or changed since; the editor then
 // tells the session the text itself.
 function restoreText(fileName: string, text: string, changed: boolean): { fileName: string; modified: boolean } {
-  if (fileName !== "") {
-    machine.giveFile(fileName, changed ? new Uint8Array(0) : karvel.encodeText(text).bytes);
-    machine.input(inputs.OpenFile, 0, fileName);
-  }
+  machine.restore(fileName, text, changed);
   followSymbolic();
   return { fileName: machine.fileName(), modified: machine.modified() };
 }
@@ -247,6 +229,10 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   },
   restoreText: (text, fileName, changed) => restoreText(fileName, text, changed),
   liveLines: () => live.lines(),
+  liveLanguage: (language) => {
+    live.setLanguage(language);
+    return live.lines();
+  },
   nameTip: (line, column) => live.nameTip(line, column, machine),
   toggleBreakpoint: (cell, half) => {
     machine.toggleBreakpoint(cell, half);
@@ -268,8 +254,7 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   lineErrorText: (code, language) => karvel.lineErrorText(code, language),
   positionText: (cell, half) => karvel.positionText(cell, half),
   cellText: (cell) => karvel.cellText(cell),
-  checkText: (text, language) => karvel.checkText(text, language),
-  checkReport: (text, language) => karvel.checkReport(text, language),
+  checkReport: (text, language) => machine.checkReport(text, language),
   commands: () => karvel.commands(),
   breakpointList: () => machine.breakpointList(),
   enableBreakpoint: (cell, half, enabled) => {
@@ -293,8 +278,8 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
   writes: (target) => machine.writes(target),
   writeTargetName: (target) => machine.writeTargetName(target),
   setCases: (bytes, fileName, language) => machine.setCases(bytes, fileName, language),
-  runTests: (text, language) => machine.runTests(text, language),
-  loadCase: (text, index, language) => ({ ...machine.loadCase(text, index, language), state: state() }),
+  tested: (text) => machine.tested(text),
+  grade: (caseBytes, caseName, lines, symbolic, language) => karvel.gradeTested(caseBytes, caseName, lines, symbolic, language),
 };
 
 self.onmessage = async (event: MessageEvent<Request>) => {

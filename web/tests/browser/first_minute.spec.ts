@@ -14,10 +14,12 @@ test("File > Open sample lists the samples with their descriptions and case file
   await page.getByRole("menuitem", { name: "File", exact: true }).click();
   await page.getByRole("menuitem", { name: "Open sample..." }).click();
   const samples = page.getByRole("listbox", { name: "Samples: a click opens one" }).getByRole("option");
-  await expect(samples).toHaveCount(10);
-  await expect(samples.first()).toHaveText("01_sum.txt: Sum of two numbers (cases: 01_sum.toml)");
-  await expect(samples.nth(1)).toHaveText("02_product.txt: Product with MUL");
-  await samples.nth(6).click();
+  // Each sample as a text and as a symbolic program, and three exercises of the course.
+  await expect(samples).toHaveCount(23);
+  await expect(samples.first()).toHaveText("01_sum.ias: Sum of two numbers, as a symbolic program (cases: 01_sum.ias.toml)");
+  await expect(samples.nth(1)).toHaveText("01_sum.txt: Sum of two numbers (cases: 01_sum.toml)");
+  await expect(samples.nth(3)).toHaveText("02_product.txt: Product with MUL");
+  await samples.filter({ hasText: /^07_factorial\.txt/ }).click();
   await expect(editorText(page)).toContainText("; Factorial: 10! = 3628800");
   await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - 07_factorial.txt");
   await expect(page.locator("#TextRE .cm-placeholder")).toHaveCount(0);

@@ -11,6 +11,8 @@ async function runTests(page: Page, caseFile: string): Promise<void> {
   await page.getByRole("menuitem", { name: "Run", exact: true }).click();
   await page.getByRole("menuitem", { name: "Run tests..." }).click();
   await page.getByRole("option", { name: caseFile, exact: true }).click();
+  // The cases run, then their results show.
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: ");
 }
 
 test("Run tests grades the text with a sample's case file as the runner does; a case loads for stepping", async ({ page }) => {
@@ -41,6 +43,64 @@ test("Run tests grades the text with a sample's case file as the runner does; a 
   await runTests(page, "cases/05_array_sum.toml");
   await expect(page.locator("#TestsList tr.failed")).toHaveCount(0);
   await expect(page.locator("#TestsTotalL")).toContainText(`Total: 7 of 7 points; ${expected.length} passed, 0 failed`);
+});
+
+test("Stop ends the cases while they run, as the window's does, and the next Run tests runs them", async ({ page }) => {
+  const endless = join(tmpdir(), `endless-${process.pid}.toml`);
+  writeFileSync(endless, 'steps = 1000000000\n[[case]]\nname = "forever"\nexpect = { halted = true }\n' +
+    '[[case]]\nname = "again"\nexpect = { halted = true }\n');
+  await start(page);
+  await page.locator("#TextRE .cm-content").fill("JUMP M($000,0:19)");
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  const chooser = page.waitForEvent("filechooser");
+  await page.getByRole("option", { name: "A case file from this computer..." }).click();
+  await (await chooser).setFiles(endless);
+  const rows = page.locator("#TestsList tr[data-case]");
+  await expect(page.locator("#TestsTotalL")).toHaveText("Running the cases... (Esc stops)");
+  await expect(rows.locator("td:nth-child(2)")).toHaveText(["running...", "running..."]);
+  // The machine's commands wait meanwhile.
+  await expect(page.getByRole("button", { name: "Load text of program to memory (F5)" })).toBeDisabled();
+  await page.getByRole("button", { name: "Stop" }).click();
+  await expect(page.locator("#TestsTotalL")).toHaveText("The cases were stopped before they ended.");
+  await expect(rows.locator("td:nth-child(2)")).toHaveText(["stopped", "stopped"]);
+  await expect(page.getByRole("button", { name: "Stop" })).toBeHidden();
+  await expect(page.getByRole("button", { name: "Load text of program to memory (F5)" })).toBeEnabled();
+  // Esc stops them too; then a program that halts passes.
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  const again = page.waitForEvent("filechooser");
+  await page.getByRole("option", { name: "A case file from this computer..." }).click();
+  await (await again).setFiles(endless);
+  await expect(page.locator("#TestsTotalL")).toHaveText("Running the cases... (Esc stops)");
+  await page.keyboard.press("Escape");
+  await expect(page.locator("#TestsTotalL")).toHaveText("The cases were stopped before they ended.");
+  await page.locator("#TextRE .cm-content").fill("HALT");
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  const third = page.waitForEvent("filechooser");
+  await page.getByRole("option", { name: "A case file from this computer..." }).click();
+  await (await third).setFiles(endless);
+  await expect(page.locator("#TestsTotalL")).toContainText("2 passed, 0 failed");
+});
+
+test("a hidden case shows only whether it passed; a failed case shows the teacher's feedback", async ({ page }) => {
+  const file = join(tmpdir(), `hidden-${process.pid}.toml`);
+  writeFileSync(file, '[[case]]\nname = "sum of 7 and 5"\nfeedback = "Add b, not a."\nexpect = { M4 = 13 }\n' +
+    '[[case]]\nname = "secret values"\nhidden = true\nset = { M2 = 1 }\nexpect = { M4 = 99 }\n');
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.txt"));
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  const chooser = page.waitForEvent("filechooser");
+  await page.getByRole("option", { name: "A case file from this computer..." }).click();
+  await (await chooser).setFiles(file);
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: 0 of 2 points");
+  const rows = page.locator("#TestsList tr[data-case]");
+  expect(await rows.evaluateAll((all) => all.map((r) => [...r.children].map((c) => c.textContent)))).toEqual([
+    ["sum of 7 and 5", "FAILED", "0 of 1 point", expect.stringMatching(/ -- Add b, not a\.$/)],
+    ["hidden case", "FAILED", "0 of 1 point", ""],
+  ]);
 });
 
 test("a faulty case file from disk says where and why, and keeps the cases shown", async ({ page }) => {

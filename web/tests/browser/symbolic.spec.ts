@@ -1,8 +1,11 @@
 // A symbolic program in the page: a ".ias" file opened by its name, its labels coloured in the
 // editor, told by hovering over them, and naming the words of the grid, all through the core.
+import { writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, download, native, openFile, sample, start } from "./helpers";
+import { answer, cell, download, editorLines, native, nativeTests, openFile, sample, start } from "./helpers";
 
 const label = (page: Page, name: string) =>
   page.locator("#TextRE .cm-line .tk-address", { hasText: new RegExp(`^${name}:?$`) });
@@ -67,4 +70,81 @@ test("the grid's tooltip names the label of a word, once the program is loaded",
   await page.keyboard.press("F5");
   await word(4).hover();
   await expect(word(4)).toHaveAttribute("title", /^Hexadecimal: /);
+});
+
+test("Check syntax reports a symbolic program's errors with line and column, as the runner's check", async ({ page }) => {
+  const faulty = join(tmpdir(), `faulty-${process.pid}.ias`);
+  writeFileSync(faulty, "LOAD M(nothing)\nHALT\nx: .word 1\nx: .word 2\n");
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.ias"));
+  await page.keyboard.press("F4");
+  expect(await answer(page, "Information")).toBe("The symbolic program is correct");
+  await openFile(page, "Open text of program (Ctrl+O)", faulty);
+  // The faulty lines' marks tell their errors, in the language chosen.
+  const marked = page.locator("#TextRE .cm-error-line");
+  await expect(marked).toHaveCount(2);
+  await expect(marked.first()).toHaveAttribute("title", "line 1, column 8: unknown label 'nothing'");
+  await page.getByRole("button", { name: "Language" }).click();
+  await page.getByRole("menuitemradio", { name: "Russian" }).click();
+  await expect(marked.first()).not.toHaveAttribute("title", "line 1, column 8: unknown label 'nothing'");
+  await expect(marked.first()).toHaveAttribute("title", /nothing/);
+  await page.getByRole("button", { name: "Язык" }).click();
+  await page.getByRole("menuitemradio", { name: "Английский" }).click();
+  await page.keyboard.press("F4");
+  await expect(page.locator("#ReportList")).toHaveText([
+    "line 1, column 8: unknown label 'nothing'",
+    "line 4, column 1: label 'x' is defined twice, on lines 3 and 4",
+  ].join("\n"));
+  expect(await answer(page, "Information")).toBe("The symbolic program is incorrect - 2 error(s)");
+});
+
+test("Run tests grades a symbolic sample with its cases addressed by labels, and a case loads by them", async ({ page }) => {
+  const expected = nativeTests(sample("cases/01_sum.ias.toml"), sample("01_sum.ias"));
+  await start(page);
+  await page.getByRole("menuitem", { name: "File", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Open sample..." }).click();
+  await page.getByRole("option", { name: /^01_sum\.ias/ }).click();
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - 01_sum.ias");
+  await page.getByRole("menuitem", { name: "Run", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Run tests..." }).click();
+  await page.getByRole("option", { name: "cases/01_sum.ias.toml", exact: true }).click();
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: ");
+  const rows = page.locator("#TestsList tr[data-case]");
+  await expect(rows).toHaveCount(expected.length);
+  expect(await rows.evaluateAll((all) => all.map((r) => [r.children[0].textContent, r.children[1].textContent]))).toEqual(
+    expected.map((c) => [c.name, c.passed ? "passed" : "FAILED"]));
+  await expect(page.locator("#TestsTotalL")).toContainText("Total: 5 of 5 points; 3 passed, 0 failed");
+  // The second case puts -7 (sign and magnitude) into a, the word its label names.
+  await rows.nth(1).dblclick();
+  await expect(cell(page)).toHaveText("$000:L");
+  await expect(page.locator("#MemorySG td[data-word='2']")).toHaveText("80 00 00 00 07");
+});
+
+test("a .ias file is UTF-8: every character shows, and saves back as it came", async ({ page }) => {
+  const utf8 = Buffer.from("# Привет, мир ✓\r\nloop:   JUMP M(loop)\r\n");
+  const file = join(tmpdir(), `utf8-${process.pid}.ias`);
+  writeFileSync(file, utf8);
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", file);
+  await expect.poll(() => editorLines(page)).toEqual(["# Привет, мир ✓", "loop:   JUMP M(loop)"]);
+  await expect(page.locator("#TextRE .cm-error-line")).toHaveCount(0);
+  const saved = await download(page, "Save text of program (Ctrl+S)", "back.ias");
+  expect(saved.name).toBe("back.ias");
+  expect(saved.bytes.equals(utf8)).toBe(true);
+  // The next visit has the text from its file as it was saved: unchanged.
+  await page.reload();
+  await expect(page.locator("body[data-ready]")).toBeAttached();
+  await expect.poll(() => editorLines(page)).toEqual(["# Привет, мир ✓", "loop:   JUMP M(loop)"]);
+  await expect(page).toHaveTitle("Karvel - Emulator of IAS-Computer - back.ias");
+});
+
+test("a memory map opens through the session: its question about the course's opcode 8 is the page's box", async ({ page }) => {
+  const map = join(tmpdir(), `sub-${process.pid}.map`);
+  writeFileSync(map, "000 01 005 08 006\n001 08 007 FF 000\n005 00 000 00 009\n");
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", map);
+  expect(await answer(page, "Confirm", "Yes")).toContain("\n$000:R SUB |M($006)|\n$001:L SUB |M($007)|\n");
+  await expect.poll(() => editorLines(page)).toEqual(
+    ["$0100511006", "$11007FF000", "$0000000000", "$0000000000", "$0000000000", "$0000000009"]);
+  await expect(page).toHaveTitle(`Karvel - Emulator of IAS-Computer - sub-${process.pid}.txt [modified]`);
 });

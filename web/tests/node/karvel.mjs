@@ -17,12 +17,6 @@ export async function loadKarvel() {
   return createKarvel({ wasmBinary: readFileSync(join(moduleDir, "karvel.wasm")) });
 }
 
-export function logOf(machine) {
-  const pieces = [];
-  if (!machine.log((piece) => pieces.push(Buffer.from(piece)))) throw new Error("no memory");
-  return { bytes: Buffer.concat(pieces), pieces: pieces.length };
-}
-
 // Runs karvel-run on the program bytes; the dump and the log it wrote, and its output.
 export function runNative(program, args = []) {
   const dir = mkdtempSync(join(tmpdir(), "karvel-web-"));

@@ -1,44 +1,90 @@
-// The module against the runner's golden files, and on random programs against the runner.
+// The module against the runner's golden files, and on random programs against the runner:
+// the session as the page drives it, and the module's own functions.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { before, describe, test } from "node:test";
 
-import { bytes, data, loadKarvel, logOf, runNative, runNativeText, runner } from "./karvel.mjs";
+import { bytes, data, loadKarvel, runNative, runNativeText, runner } from "./karvel.mjs";
 
-let K;
+let K, I, C;
 before(async () => {
   K = await loadKarvel();
+  I = K.sessionInputs();
+  const items = K.commands().commands.map((c) => c.menuItem);
+  C = (item) => items.indexOf(item);
 });
 
-const loaded = (file) => {
-  const m = new K.Machine();
-  const reply = m.load(K.decodeText(bytes(data(file))), 0);
-  assert.deepEqual(reply, { error: "", message: null });
-  return m;
-};
-const runToEnd = (m) => m.run(2 ** 53, true);
 const eq = (actual, expected) => assert.ok(Buffer.from(actual).equals(Buffer.from(expected)), "bytes differ");
+const boxes = (effects) => effects.list.filter((e) => e.kind === "Box").map((e) => ({ kind: e.box, text: e.text }));
+
+// A session with the text typed, or with the file's bytes opened by its name.
+function typed(text, language = 0) {
+  const s = new K.Session();
+  s.input(I.Language, language, "");
+  s.input(I.SetText, 0, text);
+  return s;
+}
+function opened(name, file = bytes(data(name)), language = 0) {
+  const s = new K.Session();
+  s.input(I.Language, language, "");
+  s.giveFile(name, file);
+  s.input(I.OpenFile, 0, name);
+  return s;
+}
+function loaded(name, language = 0) {
+  const s = opened(name, bytes(data(name)), language);
+  assert.deepEqual(boxes(s.perform(C("Load1"))), []);
+  return s;
+}
+// Execute to its end in slices; the effects of the last one.
+function runToEnd(s, command = "Run2") {
+  let effects = s.perform(C(command));
+  while (s.running()) effects = s.input(I.Slice, 2 ** 30, "");
+  return effects;
+}
+// The file a save command writes, answered with the name: its name, bytes and the effects.
+function saved(s, item, name = "f.txt") {
+  assert.equal(s.perform(C(item)).question?.kind, "SaveName", item);
+  const effects = s.input(I.Answer, 0, name);
+  const file = effects.files[0];
+  return { effects, name: file?.name, bytes: file ? Buffer.concat(file.parts) : null };
+}
+const dumpOf = (s) => saved(s, "Save2").bytes;
+const logOf = (s) => saved(s, "Save3").bytes;
+// The dump as its format has it, from what the display shows in hex: the machine's state line,
+// then each word, so that a machine a failure box holds can be held to the runner's dump.
+function shownDump(s) {
+  const d = s.display();
+  const word = (text) => text.replace(/ /g, "");
+  const lines = [`;@S${d.label.replace(":", "")}@A$${word(d.ac)}@M$${word(d.mq)}`, ...d.cells.map((c) => `$${c}`)];
+  return Buffer.from(lines.map((l) => `${l}\r\n`).join(""), "latin1");
+}
 
 describe("golden files of the runner", () => {
   test("dump and log of a run that halts", () => {
-    const m = loaded("example.txt");
-    assert.equal(runToEnd(m).outcome, 1); // Halted
-    eq(m.dump(), bytes(data("example_dump.txt")));
-    eq(logOf(m).bytes, bytes(data("example_log.txt")));
+    const s = loaded("example.txt");
+    assert.deepEqual(boxes(runToEnd(s)), [{ kind: "Information", text: "Program was successfully executed" }]);
+    eq(dumpOf(s), bytes(data("example_dump.txt")));
+    eq(shownDump(s), bytes(data("example_dump.txt")));
+    eq(logOf(s), bytes(data("example_log.txt")));
   });
 
-  test("a failed step leaves the machine on it, and its message names the cell", () => {
-    const m = loaded("div.txt");
-    assert.equal(runToEnd(m).outcome, 2); // Failed
-    eq(logOf(m).bytes, bytes(data("div_log.txt")));
-    assert.deepEqual(m.runMessage(0), { kind: "Error",
-      text: "Runtime error DIVISION_BY_ZERO has been found in the cell $000:R. The execution will be terminated!" });
-    assert.equal(m.runMessage(1).text,
+  test("a failed step leaves the machine on it until its box is closed, and its message names the cell", () => {
+    const failure = (language) => {
+      const s = loaded("div.txt", language);
+      const end = runToEnd(s);
+      assert.equal(end.question.kind, "Acknowledge");
+      return { s, text: end.question.text };
+    };
+    const { s, text } = failure(0);
+    assert.equal(text, "Runtime error DIVISION_BY_ZERO has been found in the cell $000:R. The execution will be terminated!");
+    eq(shownDump(s), runNative(bytes(data("div.txt"))).dump);
+    assert.equal(failure(1).text,
       "Ошибка времени выполнения DIVISION_BY_ZERO была обнаружена в ячейке $000:R. Выполнение будет прекращено!");
   });
 
   test("syntax report in both languages", () => {
-    const text = K.decodeText(bytes(data("syntax.txt")));
+    const text = opened("syntax.txt").text();
     // The runner ends the report with a line feed.
     const golden = (name) => new TextDecoder("windows-1251").decode(bytes(data(name)));
     assert.equal(K.checkText(text, 0) + "\n", golden("syntax_en.out"));
@@ -57,19 +103,19 @@ describe("golden files of the runner", () => {
   });
 
   test("normalize", () => {
-    const { lines, unmappableLine } = K.normalizeText(K.decodeText(bytes(data("messy.txt"))));
-    assert.equal(unmappableLine, 0);
-    assert.deepEqual(lines, ["LOAD M($00A)", "$0000000005", ";  a  Comment", "HALT"]);
+    const s = opened("messy.txt");
+    const effects = s.perform(C("Normalize1"));
+    // One step of the editor's undo, with the title's changed mark.
+    assert.deepEqual(effects.list.filter((e) => e.kind === "Text").map((e) => e.number), [1]);
+    assert.equal(s.text(), ["LOAD M($00A)", "$0000000005", ";  a  Comment", "HALT"].join("\n"));
+    assert.equal(s.modified(), true);
   });
 });
 
 describe("texts", () => {
-  test("every byte but the line breaks survives decoding and encoding", () => {
+  test("every byte but the line breaks survives opening and saving", () => {
     const all = Uint8Array.from({ length: 256 }, (_, b) => b).filter((b) => b !== 10 && b !== 13);
-    const text = K.decodeText(all);
-    const { bytes: back, unmappableLine } = K.encodeText(text);
-    assert.equal(unmappableLine, 0);
-    eq(back, [...all, 13, 10]);
+    eq(saved(opened("all.txt", all), "Save1").bytes, [...all, 13, 10]);
   });
 
   test("line breaks as the window's editor keeps them", () => {
@@ -80,75 +126,85 @@ describe("texts", () => {
       ["A\r\n\r\n", "A\n\n", "A\r\n\r\n"],
       ["", "", ""],
     ];
-    for (const [file, editor, saved] of cases) {
-      const text = K.decodeText(new TextEncoder().encode(file));
-      assert.equal(text, editor, JSON.stringify(file));
-      eq(K.encodeText(text).bytes, new TextEncoder().encode(saved));
+    for (const [file, editor, written] of cases) {
+      const s = opened("f.txt", new TextEncoder().encode(file));
+      assert.equal(s.text(), editor, JSON.stringify(file));
+      eq(saved(s, "Save1").bytes, new TextEncoder().encode(written));
+      // The editor's text, told back, is the text as it was saved.
+      s.input(I.SetText, 0, s.text());
+      assert.equal(s.modified(), false, JSON.stringify(file));
     }
   });
 
-  test("a character without a Windows-1251 form is found by its line", () => {
-    assert.equal(K.encodeText("HALT\n; Я €\n; ✓").unmappableLine, 3);
-    assert.equal(K.normalizeText("✓").unmappableLine, 1);
-    assert.deepEqual(K.normalizeText("✓").lines, []);
+  test("a character without a Windows-1251 form is found by its line, and nothing is written", () => {
+    const s = typed("HALT\n; Я €\n; ✓");
+    const asNotation = saved(s, "Save1", "p.txt");
+    assert.equal(asNotation.name, undefined);
+    assert.deepEqual(boxes(asNotation.effects), [{ kind: "Warning", text:
+      "Line 3 holds characters that cannot be written in the Windows-1251 code page. The text of program has not been saved: replace those characters, or save the text as a symbolic program (.ias, UTF-8), which can hold them." }]);
+    // A symbolic program's file is UTF-8 and holds them.
+    eq(saved(s, "Save1", "p.ias").bytes, Buffer.from("HALT\r\n; Я €\r\n; ✓\r\n"));
+    const normalized = typed("✓").perform(C("Normalize1"));
+    assert.deepEqual(boxes(normalized).map((b) => b.text.slice(0, 7)), ["Line 1 "]);
+    assert.equal(normalized.list.some((e) => e.kind === "Text"), false);
   });
 
   test("the loader's conversion failure is a message, and the lines before it stay", () => {
-    const m = new K.Machine();
-    const reply = m.load("$0000000007\nLOAD M($5))", 0);
-    assert.deepEqual(reply.message, { kind: "Error", text: "'$5))' is not a valid integer value" });
-    assert.equal(m.state().memory[4], 7);
+    const s = typed("$0000000007\nLOAD M($5))");
+    assert.deepEqual(boxes(s.perform(C("Load1"))), [{ kind: "Error", text: "'$5))' is not a valid integer value" }]);
+    assert.equal(s.display().cells[0], "00 00 00 00 07");
   });
 
   test("too large a text", () => {
-    const m = new K.Machine();
-    assert.deepEqual(m.load(Array(1025).fill("$0000000001").join("\n"), 0).message,
-      { kind: "Warning", text: "The text of program is too large. Some commands have not been loaded to memory!" });
+    assert.deepEqual(boxes(typed(Array(1025).fill("$0000000001").join("\n")).perform(C("Load1"))),
+      [{ kind: "Warning", text: "The text of program is too large. Some commands have not been loaded to memory!" }]);
   });
 
   test("the file-name rule of saving", () => {
-    assert.equal(K.applyTxtRule("prog"), "prog.txt");
-    assert.equal(K.applyTxtRule("a.txt.bak"), "a.txt.bak");
-    assert.equal(K.applyTxtRule("A.TXT"), "A.TXT.txt");
+    for (const [name, written] of [["prog", "prog.txt"], ["a.txt.bak", "a.txt.bak"], ["A.TXT", "A.TXT.txt"]]) {
+      const s = typed("HALT");
+      assert.equal(saved(s, "Save1", name).name, written);
+      assert.equal(s.fileName(), written);
+    }
   });
 });
 
 describe("machine", () => {
   test("step, undo and the state the display shows", () => {
-    const m = loaded("example.txt");
-    assert.deepEqual(m.step(0), { outcome: 0, message: null });
-    let s = m.state();
-    assert.deepEqual([s.cell, s.half, s.steps, s.command], [0, 1, 1, "STOR M($003)"]);
-    eq(s.ac, [0, 0, 0, 0, 5]);
-    m.undo();
-    s = m.state();
-    assert.deepEqual([s.cell, s.half, s.steps, s.command], [0, 0, 0, "LOAD M($002)"]);
-    eq(s.ac, [0, 0, 0, 0, 0]);
-    m.undo(); // nothing to take back: no effect
-    assert.equal(m.state().steps, 0);
-    runToEnd(m);
-    assert.equal(m.state().command, "END_OF_MEMORY");
+    const s = loaded("example.txt");
+    assert.deepEqual(boxes(s.perform(C("Step1"))), []);
+    let d = s.display();
+    assert.deepEqual([d.label, d.steps, d.command, d.ac], ["$000:R", 1, "STOR M($003)", "00 00 00 00 05"]);
+    s.perform(C("Undo1"));
+    d = s.display();
+    assert.deepEqual([d.label, d.steps, d.command, d.ac], ["$000:L", 0, "LOAD M($002)", "00 00 00 00 00"]);
+    // Nothing to take back: no effect.
+    assert.equal(s.available(C("Undo1")), false);
+    assert.deepEqual(s.perform(C("Undo1")).list, []);
+    assert.equal(s.display().steps, 0);
+    runToEnd(s);
+    assert.equal(s.display().command, "END_OF_MEMORY");
   });
 
-  test("a budget stops a run where it is, and the next run goes on", () => {
-    const m = loaded("loop.txt");
-    assert.equal(m.run(1000, true).outcome, 4); // BudgetSpent
-    assert.equal(m.state().steps, 1000);
-    assert.equal(m.run(24, false).outcome, 4);
-    assert.equal(m.state().steps, 1024);
+  test("a slice stops a run where it is, and the next slice goes on", () => {
+    const s = loaded("loop.txt");
+    s.perform(C("Run2"));
+    s.input(I.Slice, 1000, "");
+    assert.equal(s.display().steps, 1000);
+    assert.equal(s.running(), true);
+    s.input(I.Slice, 24, "");
+    assert.equal(s.display().steps, 1024);
   });
 
-  test("a long log comes in many pieces that join to the runner's log", { skip: !existsSync(runner) && "no native runner" }, () => {
+  test("a long log joins to the runner's log", { skip: !existsSync(runner) && "no native runner" }, () => {
     const program = "LOAD M($003)\nSUB M($004)\nSTOR M($003)\nJUMP +M($000,0:19)\nHALT\n$0000007530\n$0000000001\n";
-    const m = new K.Machine();
-    m.load(program, 0);
-    runToEnd(m);
-    assert.equal(m.state().steps, 4 * 30001 + 1);
-    const { bytes: log, pieces } = logOf(m);
-    assert.ok(pieces > 10, `${pieces} pieces`);
+    const s = typed(program);
+    s.perform(C("Load1"));
+    runToEnd(s);
+    assert.equal(s.display().steps, 4 * 30001 + 1);
     const native = runNative(program);
-    eq(log, native.log);
-    eq(m.dump(), native.dump);
+    eq(logOf(s), native.log);
+    eq(dumpOf(s), native.dump);
   });
 });
 
@@ -193,30 +249,41 @@ function randomProgram(next) {
 }
 
 describe("debugger", () => {
+  // The grid's context menu on the cell, answered with its item: 0 and 1 the halves'
+  // breakpoints, 2 the watch.
+  const gridMenu = (s, cell, item) => {
+    assert.equal(s.input(I.GridMenu, cell, "").question.kind, "Choose");
+    return s.input(I.Answer, item, "");
+  };
+
   test("a breakpoint stops Execute before its instruction, and the next run moves on", () => {
-    const m = loaded("example.txt");
-    assert.equal(m.toggleBreakpoint(1, 0), true);
-    assert.equal(m.state().breakpoints[2], 1);
-    assert.deepEqual(m.run(2 ** 53, true), { outcome: 0, stopped: true });
-    assert.deepEqual([m.stopText(0), m.stopText(1)],
-      ["Stopped at breakpoint $001:L", "Остановка в точке останова $001:L"]);
-    const s = m.state();
-    assert.deepEqual([s.cell, s.half, s.steps], [1, 0, 2]);
-    // AC and word 3 changed in that run, MQ and the rest did not.
-    assert.deepEqual([...s.changed.slice(0, 6)], [1, 0, 0, 0, 0, 1]);
-    assert.deepEqual(m.run(2 ** 53, true), { outcome: 1, stopped: false });
-    assert.deepEqual(m.runMessage(0), { kind: "Information", text: "Program was successfully executed" });
-    m.load(K.decodeText(bytes(data("example.txt"))), 0);
-    assert.deepEqual([...m.state().changed.slice(0, 6)], [0, 0, 0, 0, 0, 0]);
+    for (const [language, stopped] of [[0, "Stopped at breakpoint $001:L"], [1, "Остановка в точке останова $001:L"]]) {
+      const s = loaded("example.txt", language);
+      gridMenu(s, 1, 0);
+      assert.equal(s.display().marks[1] & 1, 1); // kMarkBreakLeft
+      runToEnd(s);
+      assert.equal(s.running(), false);
+      assert.equal(s.status(), stopped);
+      const d = s.display();
+      assert.deepEqual([d.label, d.steps], ["$001:L", 2]);
+      // Word 3 changed in that run, the rest did not.
+      assert.deepEqual([...d.changed.slice(0, 5)], [0, 0, 0, 1, 0]);
+      if (language === 0) {
+        assert.deepEqual(boxes(runToEnd(s, "Continue1")), [{ kind: "Information", text: "Program was successfully executed" }]);
+        s.perform(C("Load1"));
+        assert.deepEqual([...s.display().changed.slice(0, 5)], [0, 0, 0, 0, 0]);
+      }
+    }
   });
 
   test("a watched cell stops the run right after the store", () => {
-    const m = loaded("example.txt");
-    assert.equal(m.toggleWatch(3), true);
-    assert.deepEqual(m.run(2 ** 53, true), { outcome: 0, stopped: true });
-    assert.equal(m.stopText(0), "Cell $003 written by $000:R");
-    assert.equal(m.state().watched[3], 1);
-    assert.equal(m.toggleWatch(3), false);
+    const s = loaded("example.txt");
+    gridMenu(s, 3, 2);
+    assert.equal(s.display().marks[3] & 16, 16); // kMarkWatched
+    runToEnd(s);
+    assert.equal(s.status(), "Cell $003 written by $000:R");
+    gridMenu(s, 3, 2);
+    assert.equal(s.display().marks[3] & 16, 0);
   });
 
   test("value views and the tooltip", () => {
@@ -269,27 +336,35 @@ describe("debugger", () => {
 describe("random programs against the native runner", { skip: !existsSync(runner) && "no native runner" }, () => {
   test("dump, log and messages after the same steps", () => {
     const seen = new Set();
+    let failures = 0;
     for (let seed = 1; seed <= 60; ++seed) {
       const next = random(seed);
       const program = randomProgram(next);
       const steps = 1 + next(3000);
       const native = runNative(Buffer.from(program, "latin1"), ["--steps", String(steps)]);
       seen.add(native.status);
-      const m = new K.Machine();
-      const reply = m.load(program, 0);
+      const s = typed(program);
+      const load = boxes(s.perform(C("Load1")));
       if (native.status === 3) {
-        assert.match(reply.message.text, /is not a valid integer value/, `seed ${seed}`);
+        assert.match(load[0].text, /is not a valid integer value/, `seed ${seed}`);
         continue;
       }
-      const { outcome } = m.run(steps, true);
-      eq(m.dump(), native.dump);
-      eq(logOf(m).bytes, native.log);
-      if (outcome === 2) {
-        assert.equal(native.stderr, m.runMessage(0).text + "\n", `seed ${seed}`);
+      s.perform(C("Run2"));
+      const end = s.input(I.Slice, steps, "");
+      if (s.running()) s.input(I.Stop, 0, "");
+      // A failure's box holds the machine on the failed step; the reload follows its closing.
+      if (end.question?.kind === "Acknowledge") {
+        assert.equal(native.stderr, end.question.text + "\n", `seed ${seed}`);
+        eq(shownDump(s), native.dump);
+        ++failures;
+        continue;
       }
+      eq(dumpOf(s), native.dump);
+      eq(logOf(s), native.log);
     }
     // Halts or budgets, run-time errors and conversion failures all came up.
     assert.deepEqual([...seen].sort(), [0, 2, 3]);
+    assert.ok(failures > 0);
   });
 
   test("syntax report and normalized text", () => {
@@ -301,7 +376,9 @@ describe("random programs against the native runner", { skip: !existsSync(runner
         assert.equal(K.checkText(program, language) + "\n", expected, `seed ${seed} ${lang}`);
       }
       const normalized = runNativeText(input, ["--normalize"]).toString("latin1");
-      assert.equal(K.normalizeText(program).lines.map((l) => l + "\n").join(""), normalized, `seed ${seed}`);
+      const s = typed(program);
+      s.perform(C("Normalize1"));
+      assert.equal(s.text().split("\n").map((l) => l + "\n").join(""), normalized, `seed ${seed}`);
     }
   });
 });

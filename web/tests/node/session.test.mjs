@@ -132,4 +132,27 @@ describe("the session in the module", () => {
     s.perform(C("StepForward1"));
     assert.equal(s.display().label, "$000:R");
   });
+  // A symbolic program is UTF-8 through the page as through the window: read, typed, saved and
+  // exported by the session's rules.
+  test("a symbolic program's file is UTF-8, its exported notation Windows-1251", () => {
+    const s = new K.Session();
+    const acao = new TextEncoder().encode("soma: HALT ; ação\r\n");
+    assert.equal(s.perform(C("Open1")).question.kind, "OpenName");
+    s.giveFile("soma.ias", acao);
+    s.input(I.Answer, 0, "soma.ias");
+    assert.equal(s.text(), "soma: HALT ; ação");
+    s.perform(C("Save1"));
+    eq(s.input(I.Answer, 0, "again.ias").files[0].bytes, acao);
+    s.input(I.SetText, 0, "soma: HALT ; ação é");
+    s.perform(C("ExportNotation1"));
+    const exported = s.input(I.Answer, 0, "soma");
+    assert.deepEqual(exported.files.map((f) => f.name), ["soma.txt"]);
+    eq(exported.files[0].bytes, new TextEncoder().encode("; a??o ?\r\n; soma:\r\nHALT\r\n"));
+    assert.deepEqual(exported.list.map((e) => [e.kind, e.box]), [["Box", "Warning"]]);
+    // As the notation it cannot be saved, and the refusal says how it can.
+    s.perform(C("Save1"));
+    const refused = s.input(I.Answer, 0, "soma.txt");
+    assert.deepEqual(refused.files, []);
+    assert.match(refused.list[0].text, /^Line 1 holds .* save the text as a symbolic program \(\.ias, UTF-8\)/);
+  });
 });

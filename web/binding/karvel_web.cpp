@@ -784,6 +784,9 @@ val Commands() {
   val zoom = val::array();
   for (const int percent : kSessionZoomSteps) zoom.call<void>("push", val(percent));
   result.set("zoomSteps", zoom);
+  val speeds = val::array();
+  for (const int preset : kSpeedPresets) speeds.call<void>("push", val(preset));
+  result.set("speedPresets", speeds);
   val views = val::array();
   for (const TValueViewItem& item : kValueViewItems)
     views.call<void>("push", val(std::string(item.Item)));

@@ -1248,33 +1248,32 @@ async function restore(linked: boolean): Promise<void> {
 
 // ---- the speed of Execute ----
 
-// Steps a second; 0 runs at full speed. The presets are the window's.
+// Steps a second; 0 runs at full speed. The presets are the session's.
 let speed = 0;
-const kSpeedPresets = [0, 1, 5, 20, 100, 1000];
 
 function setSpeed(next: number): void {
   speed = next;
   const select = document.getElementById("SpeedSB") as HTMLSelectElement | null;
   if (select) select.value = String(next);
-  for (const preset of kSpeedPresets) menus.items.get(`Speed${preset}`)?.setAttribute("aria-checked", String(preset === next));
+  for (const preset of tables.speedPresets) menus.items.get(`Speed${preset}`)?.setAttribute("aria-checked", String(preset === next));
 }
 
 function buildSpeedControl(): HTMLElement {
   const select = el("select", { id: "SpeedSB" }) as HTMLSelectElement;
-  for (const preset of kSpeedPresets) select.append(el("option", { value: String(preset) }));
+  for (const preset of tables.speedPresets) select.append(el("option", { value: String(preset) }));
   select.addEventListener("change", () => setSpeed(Number(select.value)));
   return select;
 }
 
 // The Run menu's presets, as the window's Speed submenu has them.
-const speedItems = () => kSpeedPresets.map((preset) =>
+const speedItems = () => tables.speedPresets.map((preset) =>
   menus.item(`Speed${preset}`, "menuitemradio", null, "", () => setSpeed(preset)));
 
 function labelSpeedControl(): void {
   const select = $<HTMLSelectElement>("SpeedSB");
   const caption = (preset: number) => (preset === 0 ? pageText("FullSpeed") : `${preset}${pageText("SpeedSuffix")}`);
   for (const option of select.options) option.textContent = caption(Number(option.value));
-  for (const preset of kSpeedPresets) {
+  for (const preset of tables.speedPresets) {
     const item = menus.items.get(`Speed${preset}`);
     if (item) labelItem(item.id, `${pageText("SpeedMenu")}: ${caption(preset)}`);
   }

@@ -64,6 +64,7 @@ export interface CommandTables {
   exitItem: string;
   exitPicture: string;
   zoomSteps: number[]; // per cent, the first the design size
+  speedPresets: number[]; // steps a second, 0 full speed
   valueViews: string[]; // the View menu's items of the value views, in the core's order
   languages: string[]; // the codes of TLanguage in order, as Help/<code>/ is named
 }

@@ -444,11 +444,13 @@ constexpr std::array kLanguageItems{
 constexpr std::array kChoices{
     TChoiceInfo{TChoice::Scheme,
                 "InterfaceButton",
+                "InterfaceMenu",
                 "tool08",
                 {"Interface", "Интерфейс", "Interface"},
                 kSchemeItems},
     TChoiceInfo{TChoice::Language,
                 "LanguageButton",
+                "LanguageMenu",
                 "tool13",
                 {"Language", "Язык", "Idioma"},
                 kLanguageItems},
@@ -462,6 +464,12 @@ std::span<const TCommandInfo> CommandTable() {
 
 const TCommandInfo& CommandInfo(TCommand command) {
   return kCommands[static_cast<int>(command)];
+}
+
+std::string_view DialogTitle(TCommand command, TLanguage language) {
+  std::string_view title = CommandInfo(command).Caption(language);
+  if (title.ends_with("...")) title.remove_suffix(3);
+  return title;
 }
 
 std::span<const TSlot> ToolBarLayout() {

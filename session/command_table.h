@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "text/language.h"
 
@@ -74,6 +75,8 @@ struct TCommandInfo {
 // By TCommand.
 std::span<const TCommandInfo> CommandTable();
 const TCommandInfo& CommandInfo(TCommand command);
+// The title of the dialog a command opens: its menu caption without the "...".
+std::string_view DialogTitle(TCommand command, TLanguage language);
 
 // The two choices offered by a drop-down tool button and mirrored in a main-menu submenu.
 enum class TChoice { Scheme, Language };
@@ -88,6 +91,7 @@ struct TChoiceItem {
 struct TChoiceInfo {
   TChoice Choice;
   const char* Button;   // object name of the drop-down tool button
+  const char* Menu;     // and of its drop-down menu
   const char* Picture;  // of the tool button
   TText Hint;
   std::span<const TChoiceItem> Items;  // Scheme: in TScheme's order; Language: in TLanguage's

@@ -7,6 +7,7 @@
 #include "session/text_args.h"
 #include "session/time_texts.h"
 #include "session/window_texts.h"
+#include "session/workspace_texts.h"
 #include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
@@ -45,7 +46,31 @@ TSession::TSession(TIAS& machine, TFileSeam& files)
   shown_.Show(machine_, false);
 }
 
+std::string TSession::Title() const {
+  std::string title(kMainCaption(language_));
+  if (const std::string& name = text_.FileName(); !name.empty())
+    title += Arg(kFileInTitle(language_), name.substr(name.find_last_of('/') + 1));
+  if (text_.Modified()) title += kModifiedInTitle(language_);
+  return title;
+}
+
+std::string TSession::ManualPath() const {
+  // The menu that holds the Help command.
+  for (const TMenuLayout& menu : MainMenuLayout())
+    for (const TSlot& slot : menu.Items)
+      if (slot.Kind == TSlotKind::Command && slot.Command == TCommand::Help)
+        return Arg(kAboutManual(language_), menu.Caption(language_),
+                   CommandInfo(TCommand::Help).Caption(language_));
+  return {};
+}
+
+TTextCheck TSession::Checked() const {
+  if (text_.Symbolic()) return TranslateSymbolic(text_.Lines());
+  return CheckLines(text_.Lines());
+}
+
 bool TSession::Available(TCommand command) const {
+  if (testing_) return command != TCommand::Run && karvel::Available(command, machine_, true);
   return karvel::Available(command, machine_, Running());
 }
 
@@ -229,6 +254,8 @@ void TSession::Input(TInput input, const TArgument& argument) {
       if (!argument.Text.empty()) Open(argument.Text, false);
       break;
     case TInput::LoadCase: LoadCase(n); break;
+    case TInput::Testing: Testing(n != 0); break;
+    case TInput::TypedReadOnly: SetStatus(std::string(kTextFrozen(language_))); break;
   }
 }
 
@@ -388,21 +415,27 @@ std::string TSession::CellText(std::uint16_t cell) const {
 }
 
 std::string TSession::CurrentLabel() const {
-  return AddressText(machine_.Cell) + (machine_.Half == 0 ? ":L" : ":R");
+  return CurrentLabelText(machine_);
 }
 
 std::string TSession::CurrentCode() const {
-  return machine_.Halted() ? "END_OF_MEMORY" : WordToHex(machine_.Memory[machine_.Cell], true);
+  return CurrentCodeText(machine_);
 }
 
 std::string TSession::CurrentCommand() const {
-  return machine_.Halted() ? "END_OF_MEMORY"
-                           : HalfToText(machine_.Memory[machine_.Cell], machine_.Half);
+  return CurrentCommandText(machine_);
 }
 
 std::uint8_t TSession::CellMarks(std::uint16_t cell) const {
   if (cell >= kMemorySize) return 0;
   return CellMarksOf(cell, &breakpoints_, {machine_.Cell, machine_.Half}, codeChanges_[cell]);
+}
+
+std::string TSession::CodeChangedTip(std::uint32_t step) const {
+  // The store as the trace writes it.
+  const TStepRecord record = timeline_.Record(step);
+  return Arg(kCodeChangedTip(language_), LabelledHalf(labels_.get(), record.Opcode, record.Address),
+             std::to_string(step));
 }
 
 std::string TSession::StepText(bool cycle) const {

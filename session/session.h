@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "machine/breakpoints.h"
@@ -26,6 +27,8 @@
 #include "text/result_messages.h"
 #include "text/symbolic/exported_notation.h"
 #include "text/symbolic/labelled_text.h"
+#include "text/symbolic/translate.h"
+#include "text/syntax_check.h"
 #include "text/trace.h"
 #include "text/value_format.h"
 
@@ -60,6 +63,8 @@ enum class TInput : std::uint8_t {
   Close,          // leaving: the text may have to be saved first
   OpenFile,       // Text: a file opened as Open opens it, without a question (the command line's)
   LoadCase,       // Number: the index of a case of SetCases to load with its values, for stepping
+  Testing,        // Number: 1 as Run tests starts grading on the front end's thread, 0 as it ends
+  TypedReadOnly,  // a key typed into the text while it is read-only: the status says why
 };
 
 struct TCaseFile;
@@ -70,6 +75,10 @@ struct TTested {
   std::vector<std::string> Lines;  // Windows-1251
   bool Symbolic = false;
 };
+
+// The text checked as Check syntax and the report panel show it: the notation's syntax report,
+// or a symbolic program's translation with its errors.
+using TTextCheck = std::variant<TCheckReport, TSymbolicProgram>;
 
 struct TArgument {
   TArgument() = default;
@@ -109,7 +118,7 @@ public:
   bool Running() const { return slicer_.Running(); }
   std::uint64_t RunSteps() const { return slicer_.Steps(); }
   bool Available(TCommand command) const;
-  bool ReadOnly() const { return !TextEditable(machine_, Running()); }
+  bool ReadOnly() const { return !TextEditable(machine_, Running() || testing_); }
   const std::optional<TQuestion>& Asking() const { return asked_; }
   const std::string& Status() const { return status_; }
   TLanguage Language() const { return language_; }
@@ -117,6 +126,11 @@ public:
   TValueView View() const { return view_; }
   int Zoom() const { return zoom_; }
   int Speed() const { return speed_; }
+  // The window's title: the caption, the name of the text's file, and whether it changed.
+  std::string Title() const;
+  // The About box's line naming the menu path of the manual: "Manual: Help > Index... (F1)".
+  std::string ManualPath() const;
+  TTextCheck Checked() const;
   TTested Tested() const { return {text_.Lines(), text_.Symbolic()}; }
   // The cases of the last Run tests, which LoadCase loads; null for none.
   void SetCases(std::shared_ptr<const TCaseFile> cases) { cases_ = std::move(cases); }
@@ -134,6 +148,8 @@ public:
   std::uint8_t CellMarks(std::uint16_t cell) const;
   // The step that last changed an address field of the cell, kNoStep for none.
   std::uint32_t CodeChange(std::uint16_t cell) const { return codeChanges_[cell]; }
+  // What a cell's tooltip says of the store at that step: "Address field changed by ...".
+  std::string CodeChangedTip(std::uint32_t step) const;
   // The labels of the symbolic program last loaded; null after a notation program's load.
   const std::shared_ptr<const TProgramLabels>& Labels() const { return labels_; }
   TTraceRow TraceRow(std::uint32_t step) const {
@@ -236,7 +252,10 @@ private:
   void RunBackwards();
   void WhoWrote(std::optional<std::uint16_t> cell, TRegister which);
 
-  // A case put into the machine for debugging (session_tests.cpp).
+  // Run tests (session_tests.cpp): while the cases run, the text and the machine stay as they
+  // are, as during Execute; and Execute waits.
+  void Testing(bool on);
+  // A case put into the machine for debugging.
   void LoadCase(std::int64_t index);
 
   void SetLanguage(TLanguage language);
@@ -271,6 +290,7 @@ private:
   int zoom_ = 100;
   int speed_ = 0;
   std::shared_ptr<const TCaseFile> cases_;
+  bool testing_ = false;
 };
 
 }  // namespace karvel

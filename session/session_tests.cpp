@@ -1,5 +1,5 @@
-// The session's part of Run tests: a case of the last case file put into the machine with its
-// values, ready to step, as the grader puts it in.
+// The session's part of Run tests: the commands while the cases run, and a case of the last
+// case file put into the machine with its values, ready to step, as the grader puts it in.
 #include "grading/case_file.h"
 #include "grading/grade.h"
 #include "session/session.h"
@@ -37,11 +37,22 @@ std::string CaseSetText(const TCaseSet& set, TLanguage language) {
 
 }  // namespace
 
+void TSession::Testing(bool on) {
+  if (on == testing_ || (on && Running())) return;
+  testing_ = on;
+  if (on)
+    Add(TEffectKind::Commands);
+  else
+    UpdateCommands();
+}
+
 void TSession::LoadCase(std::int64_t index) {
-  if (Running() || cases_ == nullptr || index < 0 ||
+  if (Running() || testing_ || cases_ == nullptr || index < 0 ||
       static_cast<std::size_t>(index) >= cases_->Cases.size())
     return;
   const TCase* chosen = &cases_->Cases[static_cast<std::size_t>(index)];
+  // Its values would show in the machine.
+  if (chosen->Hidden) return;
   // A symbolic program loads its notation, and the case's labels name its cells; a label it
   // lacks puts nothing in (the panel shows that the case fails for it).
   TSymbolicProgram program;

@@ -2,10 +2,17 @@
 
 #include <array>
 #include <bitset>
+#include <string>
 
 #include "machine/ias.h"
 
 namespace karvel {
+
+// The current cell as the display names it: "$00A:R", its word in hexadecimal bytes and its
+// half's instruction; a halted machine has END_OF_MEMORY for the last two.
+std::string CurrentLabelText(const TIAS& machine);
+std::string CurrentCodeText(const TIAS& machine);
+std::string CurrentCommandText(const TIAS& machine);
 
 // The machine as the display last showed it, and what that show found changed: a command that
 // ran the machine marks the registers and cells it changed until the next command.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,17 +13,26 @@ inline std::string Arg(std::string_view text, std::string_view value) {
   return out;
 }
 
-// The text with "%1" and "%2" replaced in one pass, so that a value's own "%2" stays.
-inline std::string Arg(std::string_view text, std::string_view first, std::string_view second) {
+// The text with "%1", "%2"... replaced by the values in one pass, so that a value's own "%2"
+// stays; a number without a value stays too.
+inline std::string Args(std::string_view text, std::initializer_list<std::string_view> values) {
   std::string out;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '%' && at + 1 < text.size() && (text[at + 1] == '1' || text[at + 1] == '2')) {
-      out += text[++at] == '1' ? first : second;
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    const std::size_t index =
+        next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : values.size();
+    if (text[at] == '%' && index < values.size()) {
+      out += values.begin()[index];
+      ++at;
     } else {
       out += text[at];
     }
   }
   return out;
+}
+
+inline std::string Arg(std::string_view text, std::string_view first, std::string_view second) {
+  return Args(text, {first, second});
 }
 
 }  // namespace karvel

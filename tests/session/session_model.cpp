@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "grading/case_file.h"
 #include "machine/timeline.h"
+#include "machine/word.h"
 #include "memory_files.h"
 #include "session/session.h"
 #include "text/dump_log.h"
@@ -109,6 +112,7 @@ struct TModel {
   std::map<unsigned, bool> Breaks;  // position index -> enabled
   std::set<unsigned> Watched;
   bool Running = false;
+  bool Testing = false;  // Run tests grades elsewhere meanwhile
   bool Free = true;
   std::optional<unsigned> Target;
   std::uint32_t StartCount = 0;
@@ -118,7 +122,7 @@ struct TModel {
   bool English = true;
 
   bool Modified() const { return Lines != Saved || Unmappable != 0; }
-  bool ReadOnly() const { return Running || M.History.Count() > 0; }
+  bool ReadOnly() const { return Running || Testing || M.History.Count() > 0; }
   bool StopsAt(unsigned index) const {
     const auto it = Breaks.find(index);
     return it != Breaks.end() && it->second;
@@ -156,6 +160,8 @@ bool Expected(TCommand command, const TModel& model) {
                          command == ZoomOut || command == ZoomReset || command == Copy ||
                          command == SelectAll || command == Find || command == GoToLine ||
                          command == ResetLayout;
+  // While the cases run the text and the machine stay, and Execute waits.
+  if (model.Testing) return duringRun && command != Run;
   if (model.Running) return duringRun;
   const bool noSteps = m.History.Count() == 0;
   switch (command) {
@@ -185,6 +191,20 @@ bool Expected(TCommand command, const TModel& model) {
   }
 }
 
+// The case file of the Tests panel: a case that sets values, one that sets none, a hidden one.
+const std::shared_ptr<const TCaseFile>& Cases() {
+  static const std::shared_ptr<const TCaseFile> cases = [] {
+    TCaseFileParse parse = ParseCaseFile(
+        "[[case]]\nname = \"set\"\nset = { \"$001\" = 5, AC = 3, position = \"$002R\" }\n"
+        "[[case]]\nname = \"bare\"\n"
+        "[[case]]\nname = \"hidden\"\nhidden = true\nset = { \"$003\" = 9 }\n",
+        "cases.toml", TLanguage::English);
+    if (!parse.Cases) std::abort();
+    return std::make_shared<const TCaseFile>(std::move(*parse.Cases));
+  }();
+  return cases;
+}
+
 class TDriver {
 public:
   // The two machines are made once and reset: a fresh history costs more than a sequence.
@@ -198,6 +218,7 @@ public:
       return DumpText(loaded);
     }();
     files_.Files["dump.txt"] = kDump;
+    session_.SetCases(Cases());
   }
 
   std::optional<std::string> Run(const TSequence& sequence) {
@@ -579,6 +600,30 @@ private:
   }
 
   void Do(const TAct& act);
+  // A case of the Tests panel loaded for stepping: the program, then the case's values.
+  void LoadCase(unsigned index) {
+    const TEffects effects = session_.Perform(TInput::LoadCase, {index});
+    TModel& md = model_;
+    if (md.Running || md.Testing || index >= 2) {
+      if (!effects.List.empty()) Fail("a case that may not load had effects");
+      return;
+    }
+    const TLoadOutcome load = LoadProgram(md.M, md.Lines);
+    if (index == 0 && load.Result != kLoadConversionFailure) {
+      md.M.Memory[1] = IntToWord(5);
+      md.M.AC = IntToWord(3);
+      md.M.Cell = 2;
+      md.M.Half = 1;
+    }
+    static const std::string kTexts[2][2] = {
+        {"Case \"set\" loaded: M($001) = 5, AC = 3, start at $002:R.",
+         "Case \"bare\" loaded: it sets no value."},
+        {"Загружен тест «set»: M($001) = 5, AC = 3, начало в $002:R.",
+         "Загружен тест «bare»: он не задаёт значений."}};
+    if (session_.Status() != kTexts[md.English ? 0 : 1][index])
+      Fail("the status after a case: " + session_.Status());
+  }
+
   void Check();
 
   TMemoryFiles files_;
@@ -681,6 +726,12 @@ void TDriver::Do(const TAct& act) {
     this->Write(act, n == "Save" ? Save : n == "SaveDump" ? SaveDump : SaveLog);
   } else if (n == "ExportNotation" || n == "ExportMap") {
     this->Export(act, n == "ExportMap" ? ExportMap : ExportNotation);
+  } else if (n == "Testing") {
+    const bool on = act.A % 2 == 0;
+    session_.Perform(TInput::Testing, {on ? 1 : 0});
+    if (!(on && md.Running)) md.Testing = on;
+  } else if (n == "Case") {
+    this->LoadCase(act.A % 4);
   } else if (n == "Normalize") {
     const bool available = Expected(Normalize, md);
     Command(Normalize);
@@ -736,18 +787,18 @@ const char* const kActs[] = {"Text",        "Load",           "Reset",       "St
                              "Break",       "Watch",          "Gutter",      "GridMenu", "Enable",
                              "WhoWrote",    "Language",       "View",        "Speed",    "New",
                              "Open",        "OpenDump",       "Save",        "SaveDump", "SaveLog",
-                             "Normalize",   "ExportNotation", "ExportMap"};
+                             "Normalize",   "ExportNotation", "ExportMap",   "Testing",  "Case"};
 
 }  // namespace
 
 TSequence Generate(unsigned seed) {
   static const char* const kActs[] = {
-      "Text",      "Load",           "Reset",    "Step",     "Undo",        "Run",
-      "Continue",  "RunToCursor",    "Slice",    "Stop",     "StepForward", "RunBackwards",
-      "GoTo",      "Cursor",         "Cell",     "Break",    "Watch",       "Gutter",
-      "GridMenu",  "Enable",         "WhoWrote", "Language", "View",        "Speed",
-      "New",       "Open",           "OpenDump", "Save",     "SaveDump",    "SaveLog",
-      "Normalize", "ExportNotation", "ExportMap"};
+      "Text",      "Load",           "Reset",     "Step",     "Undo",        "Run",
+      "Continue",  "RunToCursor",    "Slice",     "Stop",     "StepForward", "RunBackwards",
+      "GoTo",      "Cursor",         "Cell",      "Break",    "Watch",       "Gutter",
+      "GridMenu",  "Enable",         "WhoWrote",  "Language", "View",        "Speed",
+      "New",       "Open",           "OpenDump",  "Save",     "SaveDump",    "SaveLog",
+      "Normalize", "ExportNotation", "ExportMap", "Testing",  "Case"};
   // The machine and the debugger come oftener than the rest.
   static const char* const kOften[] = {"Step",   "Step", "Run",      "Slice",       "Break",
                                        "Cursor", "Undo", "Continue", "RunToCursor", "Watch"};

@@ -3,12 +3,16 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "grading/case_file.h"
+#include "grading/grade.h"
 #include "machine/word.h"
 #include "memory_files.h"
+#include "session/breakpoint_rows.h"
 #include "session/session.h"
+#include "session/tests_view.h"
 #include "text/lines.h"
 
 namespace karvel {
@@ -183,6 +187,7 @@ TEST_F(SessionTest, TheViewShowsWordsAsChosenAndMarksCodeThatChangedCode) {
   // The left address of cell 1 is now $3FF, which the mark says.
   EXPECT_EQ(session_.CellMarks(1), kMarkCurrentLeft | kMarkCodeChanged);
   EXPECT_EQ(session_.CodeChange(1), 2u);
+  EXPECT_EQ(session_.CodeChangedTip(2), "Address field changed by STOR M($001,8:19) at step 2");
   EXPECT_TRUE(session_.Changed(1));
   EXPECT_FALSE(session_.Changed(0));
   session_.Perform(TInput::View, {static_cast<int>(TValueView::Instructions)});
@@ -226,6 +231,120 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   session_.Perform(TInput::Answer, {0, "plain"});
   EXPECT_FALSE(session_.Text().Symbolic());
   EXPECT_FALSE(session_.Text().Modified());
+}
+
+// A key typed into the text while steps are recorded changes nothing; the status says why.
+TEST_F(SessionTest, TypingIntoTheFrozenTextSaysWhy) {
+  Type("NOP\nHALT");
+  session_.Perform(TCommand::Load);
+  session_.Perform(TCommand::Step);
+  ASSERT_TRUE(session_.ReadOnly());
+  const TEffects effects = session_.Perform(TInput::TypedReadOnly);
+  EXPECT_EQ(Kinds(effects), std::vector{Status});
+  EXPECT_EQ(session_.Status(),
+            "The text of program cannot be changed while steps are recorded; Reload program (F6) "
+            "gives it back.");
+}
+
+// The Tests panel's texts: each case as it runs, stopped or with its result; a hidden case
+// shows no name, difference or values, and does not load.
+TEST_F(SessionTest, TheTestsPanelShowsEachCaseAndTheTotal) {
+  TCaseFileParse parse = ParseCaseFile(
+      "title = \"Sum\"\n[[case]]\nname = \"five\"\npoints = 2\nexpect = { AC = 5 }\n"
+      "[[case]]\nname = \"six\"\nhidden = true\nexpect = { AC = 6 }\n",
+      "c.toml", TLanguage::English);
+  ASSERT_TRUE(parse.Cases);
+  const TCaseFile& cases = *parse.Cases;
+  const TTestsView running = TestsView(cases, "c.toml", nullptr, true, TLanguage::English);
+  EXPECT_EQ(running.Title, "Sum (c.toml)");
+  ASSERT_EQ(running.Rows.size(), 2u);
+  EXPECT_EQ(running.Rows[1].Name, "hidden case");
+  EXPECT_EQ(running.Rows[0].Result, "running...");
+  EXPECT_EQ(running.Rows[0].Points, "2");
+  EXPECT_EQ(running.Total, "Running the cases... (Esc stops)");
+  EXPECT_EQ(TestsView(cases, "c.toml", nullptr, false, TLanguage::English).Rows[1].Result,
+            "stopped");
+
+  const TProgramResult result = TGrader(cases).GradeText({"LOAD M($001)", "HALT", "$0000000005"});
+  const TTestsView done = TestsView(cases, "c.toml", &result, false, TLanguage::English);
+  const auto row = [](const TCaseRow& r) {
+    return r.Name + " | " + r.Result + " | " + r.Points + " | " + r.Difference + " | " +
+           (r.Failed ? "failed" : "") + (r.Loadable ? "loadable" : "");
+  };
+  EXPECT_EQ(row(done.Rows[0]), "five | passed | 2 of 2 points |  | loadable");
+  EXPECT_EQ(row(done.Rows[1]), "hidden case | FAILED | 0 of 1 point |  | failed");
+  EXPECT_EQ(done.Total,
+            "Total: 2 of 3 points; 1 passed, 1 failed\n"
+            "Double-click a case to load the program with its values, ready to step.");
+  const std::string russian = TestsView(cases, "c.toml", &result, false, TLanguage::Russian).Total;
+  EXPECT_EQ(russian.substr(0, russian.find('\n')),
+            "Итого — баллы: 2 из 3; пройдено: 1, не пройдено: 1");
+
+  // The session refuses to load the hidden case, as the panel does.
+  session_.SetCases(std::make_shared<const TCaseFile>(cases));
+  Type("LOAD M($001)\nHALT\n$0000000005");
+  EXPECT_TRUE(session_.Perform(TInput::LoadCase, {1}).List.empty());
+  EXPECT_FALSE(session_.Perform(TInput::LoadCase, {0}).List.empty());
+}
+
+// The breakpoints panel lists the breakpoints, each with its switch, then the watched cells.
+TEST(BreakpointRowsTest, BreakpointsThenWatchedCellsInTheLanguage) {
+  TBreakpoints breakpoints;
+  breakpoints.Toggle({0x00A, 1});
+  breakpoints.Toggle({0x002, 0});
+  breakpoints.SetEnabled({0x002, 0}, false);
+  breakpoints.ToggleWatch(0x3FF);
+  const std::vector<TBreakpointRow> rows = BreakpointRows(breakpoints, TLanguage::Russian);
+  std::vector<std::string> shown;
+  for (const TBreakpointRow& row : rows)
+    shown.push_back(row.Text + " " + std::to_string(row.Key) + (row.Breakpoint ? " b" : "") +
+                    (row.Enabled ? " on" : ""));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"$002:L 4 b", "$00A:R 21 b on", "$3FF отслеживается 3071"}));
+}
+
+// The title names the file without its folders and marks a changed text.
+TEST_F(SessionTest, TheTitleNamesTheFileAndMarksAChangedText) {
+  EXPECT_EQ(session_.Title(), "Karvel - Emulator of IAS-Computer");
+  files_.Files["lab/a b.txt"] = "HALT\n";
+  session_.Perform(TInput::OpenFile, {0, "lab/a b.txt"});
+  EXPECT_EQ(session_.Title(), "Karvel - Emulator of IAS-Computer - a b.txt");
+  Type("NOP");
+  session_.Perform(TInput::Language, {static_cast<int>(TLanguage::Russian)});
+  EXPECT_EQ(session_.Title().substr(session_.Title().find(" - a b.txt")), " - a b.txt [изменён]");
+}
+
+// Check syntax and the report panel check the text as its kind says.
+TEST_F(SessionTest, TheCheckOfTheTextFollowsItsKind) {
+  Type("a: LOAD M(a)");
+  const TTextCheck notation = session_.Checked();
+  ASSERT_TRUE(std::holds_alternative<TCheckReport>(notation));
+  EXPECT_FALSE(std::get<TCheckReport>(notation).Correct());
+  files_.Files["a.ias"] = "a: LOAD M(a)\r\n";
+  session_.Perform(TInput::OpenFile, {0, "a.ias"});
+  const TTextCheck symbolic = session_.Checked();
+  ASSERT_TRUE(std::holds_alternative<TSymbolicProgram>(symbolic));
+  EXPECT_TRUE(std::get<TSymbolicProgram>(symbolic).Correct());
+}
+
+// While Run tests grades on the front end's thread, the text and the machine stay as they are,
+// as during Execute, and Execute waits; after it, the commands are the machine's again.
+TEST_F(SessionTest, WhileTheCasesRunTheTextAndTheMachineStayAndExecuteWaits) {
+  Type("HALT");
+  session_.Perform(TCommand::Load);
+  EXPECT_EQ(Kinds(session_.Perform(TInput::Testing, {1})), std::vector{Commands});
+  for (const TCommand command : {TCommand::Run, TCommand::Step, TCommand::Load, TCommand::Open,
+                                 TCommand::RunTests, TCommand::Paste})
+    EXPECT_FALSE(session_.Available(command)) << static_cast<int>(command);
+  EXPECT_TRUE(session_.Available(TCommand::ShowTrace));
+  EXPECT_TRUE(session_.ReadOnly());
+  session_.Perform(TCommand::Run);
+  EXPECT_FALSE(session_.Running());
+  session_.Perform(TInput::SetText, {0, {}, {"NOP"}});
+  EXPECT_EQ(session_.Text().Lines(), std::vector<std::string>{"HALT"});
+  EXPECT_EQ(Kinds(session_.Perform(TInput::Testing, {0})), (std::vector{Commands, Status}));
+  EXPECT_TRUE(session_.Available(TCommand::Run));
+  EXPECT_FALSE(session_.ReadOnly());
 }
 
 // Run tests grades the session's text as its kind says, and a chosen case loads as the grader

@@ -65,6 +65,7 @@ TEST(SessionTables, ObjectNamesAreUnique) {
   for (const TMenuLayout& menu : MainMenuLayout()) add(menu.Menu);
   for (const TChoice choice : {TChoice::Scheme, TChoice::Language}) {
     add(ChoiceInfo(choice).Button);
+    add(ChoiceInfo(choice).Menu);
     for (const TChoiceItem& item : ChoiceInfo(choice).Items) {
       add(item.Item);
       add(item.MenuItem);

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -87,6 +88,18 @@ private slots:
     check(kRunItems, running);
     check(kAlways, true);
     QCOMPARE(w->Editor().isReadOnly(), stepped);
+  }
+
+  // A key typed into the text while steps are recorded leaves it; the status line says why.
+  void typingIntoTheFrozenTextSaysWhy() {
+    auto w = MakeWindow();
+    w->Load("NOP\nHALT");
+    w->Action("StepButton").trigger();
+    QTest::keyClick(&w->Editor(), Qt::Key_X);
+    QCOMPARE(w->Editor().toPlainText(), "NOP\nHALT");
+    QVERIFY2(w->Form.statusBar()->currentMessage().startsWith(
+                 "The text of program cannot be changed while steps are recorded"),
+             qPrintable(w->Form.statusBar()->currentMessage()));
   }
 
   // Shortcuts belong to the menu items and die with them.

@@ -5,10 +5,8 @@
 #include <QVBoxLayout>
 
 #include "machine/breakpoints.h"
+#include "session/breakpoint_rows.h"
 #include "session/debug_texts.h"
-#include "text/hex.h"
-#include "text/notation.h"
-#include "text/placement.h"
 #include "ui/look/qt_text.h"
 
 namespace karvel {
@@ -57,16 +55,13 @@ void TBreakpointsPanel::SetLanguage(TLanguage language) {
 void TBreakpointsPanel::Refresh() {
   filling_ = true;
   list_->clear();
-  for (const TBreakpoint& breakpoint : breakpoints_.List()) {
-    auto* item = new QListWidgetItem(QString::fromLatin1(PositionText(breakpoint.At)), list_);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(breakpoint.Enabled ? Qt::Checked : Qt::Unchecked);
-    item->setData(kKeyRole, static_cast<int>(PositionIndex(breakpoint.At)));
-  }
-  for (const std::uint16_t cell : breakpoints_.WatchedCells()) {
-    auto* item = new QListWidgetItem(
-        QText(kWatchedEntry, language_).arg(QString::fromLatin1(AddressText(cell))), list_);
-    item->setData(kKeyRole, static_cast<int>(kPositions + cell));
+  for (const TBreakpointRow& row : BreakpointRows(breakpoints_, language_)) {
+    auto* item = new QListWidgetItem(QString::fromStdString(row.Text), list_);
+    if (row.Breakpoint) {
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(row.Enabled ? Qt::Checked : Qt::Unchecked);
+    }
+    item->setData(kKeyRole, static_cast<int>(row.Key));
   }
   filling_ = false;
 }

@@ -86,7 +86,7 @@ void TMainActions::CreateChoices(QMainWindow& window) {
   for (const TChoice choice : {TChoice::Scheme, TChoice::Language}) {
     TChoiceActions& actions = Choice(choice);
     actions.Menu = new QMenu(&window);
-    actions.Menu->setObjectName(choice == TChoice::Scheme ? "InterfaceMenu" : "LanguageMenu");
+    actions.Menu->setObjectName(ChoiceInfo(choice).Menu);
     for (const TChoiceItem& row : ChoiceInfo(choice).Items) {
       actions.Items.push_back(NewRadioItem(window, row.Item));
       actions.MenuItems.push_back(NewRadioItem(window, row.MenuItem));

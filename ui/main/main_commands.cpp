@@ -4,11 +4,10 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <variant>
 
 #include "session/window_texts.h"
 #include "text/file_io.h"
-#include "text/symbolic/translate.h"
-#include "text/syntax_check.h"
 #include "ui/debug/error_panel.h"
 #include "ui/dialogs/printing.h"
 #include "ui/editor/check_report.h"
@@ -25,6 +24,13 @@ namespace {
 
 constexpr int kPrintFontPixels = 13;
 
+TReport Shown(const TCheckReport& report, TLanguage language) {
+  return ShownReport(report, language);
+}
+TReport Shown(const TSymbolicProgram& program, TLanguage language) {
+  return ShownSymbolicReport(program, language);
+}
+
 }  // namespace
 
 void TMain_Form::Print() {
@@ -39,16 +45,11 @@ void TMain_Form::Print() {
 }
 
 void TMain_Form::ShowCheckReport() {
-  const std::vector<std::string>& lines = session_.Text().Lines();
-  if (session_.Text().Symbolic()) {
-    const TSymbolicProgram program = TranslateSymbolic(lines);
-    if (reportPanel_->isVisible()) reportPanel_->Show(program, Language());
-    dialogs_.Report(ShownSymbolicReport(program, Language()));
-    return;
-  }
-  const TCheckReport report = CheckLines(lines);
-  if (reportPanel_->isVisible()) reportPanel_->Show(report, Language());
-  dialogs_.Report(ShownReport(report, Language()));
+  const TTextCheck check = session_.Checked();
+  if (reportPanel_->isVisible())
+    std::visit([this](const auto& checked) { reportPanel_->Show(checked, Language()); }, check);
+  dialogs_.Report(
+      std::visit([this](const auto& checked) { return Shown(checked, Language()); }, check));
 }
 
 void TMain_Form::ShowDocument(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <variant>
 
 #include "machine/ias.h"
 #include "session/debug_texts.h"
@@ -15,8 +16,6 @@
 #include "text/notation.h"
 #include "text/placement.h"
 #include "text/stop_messages.h"
-#include "text/symbolic/translate.h"
-#include "text/syntax_check.h"
 #include "ui/debug/breakpoints_panel.h"
 #include "ui/debug/error_panel.h"
 #include "ui/debug/speed_control.h"
@@ -173,12 +172,8 @@ void TMain_Form::BreakpointsButtonClick() {
 
 void TMain_Form::ReportButtonClick() {
   SyncText();
-  const std::vector<std::string>& lines = session_.Text().Lines();
-  if (session_.Text().Symbolic()) {
-    reportPanel_->Show(TranslateSymbolic(lines), Language());
-  } else {
-    reportPanel_->Show(CheckLines(lines), Language());
-  }
+  std::visit([this](const auto& checked) { reportPanel_->Show(checked, Language()); },
+             session_.Checked());
   docks_->Show(*reportDock_);
 }
 

@@ -12,11 +12,9 @@
 namespace karvel {
 namespace {
 
-// A menu caption as a dialog's title: without its "...".
 QString Title(TCommand command, TLanguage language) {
-  QString title = QText(CommandInfo(command).Caption, language);
-  if (title.endsWith(QLatin1String("..."))) title.chop(3);
-  return title;
+  const std::string_view title = DialogTitle(command, language);
+  return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "machine/ias.h"
-#include "session/availability.h"
 #include "session/window_texts.h"
 #include "session/workspace_texts.h"
 #include "text/file_io.h"
@@ -135,17 +134,21 @@ void TMain_Form::closeEvent(QCloseEvent* event) {
 
 void TMain_Form::FormCreate() {
   machine_.InitMachine();
-  CheckOnly(actions_.Items(TChoice::Scheme), static_cast<int>(TScheme::Classic));
-  CheckOnly(actions_.MenuItems(TChoice::Scheme), static_cast<int>(TScheme::Classic));
-  CheckOnly(actions_.Items(TChoice::Language), static_cast<int>(TLanguage::English));
-  CheckOnly(actions_.MenuItems(TChoice::Language), static_cast<int>(TLanguage::English));
-  ApplyColours(display_.SchemeTargets(), TScheme::Classic);
+  // The session's look as it starts.
+  scheme_ = session_.Scheme();
+  language_ = session_.Language();
+  view_ = session_.View();
+  CheckOnly(actions_.Items(TChoice::Scheme), scheme_);
+  CheckOnly(actions_.MenuItems(TChoice::Scheme), scheme_);
+  CheckOnly(actions_.Items(TChoice::Language), static_cast<int>(language_));
+  CheckOnly(actions_.MenuItems(TChoice::Language), static_cast<int>(language_));
+  ApplyColours(display_.SchemeTargets(), static_cast<TScheme>(scheme_));
   AssignTexts();
   actions_.ShowZoom(zoom_);
   AssignDebugTexts();
   AssignTimeTexts();
   ShowState();
-  UpdateCommands();
+  ShowAvailability();
 }
 
 void TMain_Form::ConnectCommands() {
@@ -157,9 +160,7 @@ void TMain_Form::ConnectCommands() {
     bool Clears;  // ends the highlights and the status line of the command before
   };
   static constexpr TOwn kOwn[] = {
-      {TCommand::Load, &TMain_Form::LoadButtonClick, true},
       {TCommand::Run, &TMain_Form::RunButtonClick, true},
-      {TCommand::Reset, &TMain_Form::ResetButtonClick, true},
       {TCommand::ToggleBreakpoint, &TMain_Form::ToggleBreakpointButtonClick, true},
       {TCommand::ToggleWatch, &TMain_Form::ToggleWatchButtonClick, true},
       {TCommand::Continue, &TMain_Form::ContinueButtonClick, true},
@@ -201,7 +202,7 @@ void TMain_Form::ConnectCommands() {
   actions_.OnZoom([this](int percent) { SetZoom(percent); });
   connect(&display_.Editor(), &QPlainTextEdit::textChanged, this, &TMain_Form::EditorChanged);
   connect(&display_.ProgramEditor(), &TProgramEditor::TypedWhileReadOnly, this,
-          [this] { Status(QText(kTextFrozen, Language())); });
+          [this] { Apply(session_.Perform(TInput::TypedReadOnly)); });
   actions_.OnChoice(TChoice::Scheme, [this](int scheme) { ChooseScheme(scheme); });
   actions_.OnChoice(TChoice::Language, [this](int language) { ChooseLanguage(language); });
   connect(stopShortcut_, &QShortcut::activated, &actions_.Button(TCommand::Run), &QAction::trigger);
@@ -228,13 +229,7 @@ void TMain_Form::AssignTexts() {
 
 void TMain_Form::ShowManualPath() {
   if (about_ == nullptr) return;
-  const auto& menus = MainMenuLayout();
-  const auto help = std::find_if(menus.begin(), menus.end(), [](const TMenuLayout& menu) {
-    return std::string_view(menu.Menu) == "Help1";
-  });
-  about_->SetManualPath(QText(kAboutManual, language_)
-                            .arg(QText(help->Caption, language_),
-                                 QText(CommandInfo(TCommand::Help).Caption, language_)));
+  about_->SetManualPath(QString::fromStdString(session_.ManualPath()));
 }
 
 void TMain_Form::SetAboutForm(TAbout_Form* about) {
@@ -258,20 +253,10 @@ void TMain_Form::ShowState(bool highlight) {
   ShowTime();
 }
 
-void TMain_Form::ShowAvailability(bool running) {
+void TMain_Form::ShowAvailability() {
   for (const TCommandInfo& info : CommandTable())
-    actions_.SetAvailable(info.Command, Available(info.Command, machine_, running));
-  display_.Editor().setReadOnly(!TextEditable(machine_, running));
-}
-
-void TMain_Form::UpdateCommands() {
-  ShowAvailability(false);
-  // Execute and Make next step are unavailable then; the status line says why.
-  if (machine_.History.Full()) {
-    statusBar()->showMessage(FromMessage(HistoryFullStatus(Language()), Language()));
-  } else {
-    statusBar()->clearMessage();
-  }
+    actions_.SetAvailable(info.Command, session_.Available(info.Command));
+  display_.Editor().setReadOnly(session_.ReadOnly());
 }
 
 void TMain_Form::ChooseScheme(int scheme) {

@@ -85,9 +85,8 @@ private:
   void Centre();
   // highlight: after a command that ran the machine, mark what it changed.
   void ShowState(bool highlight = false);
-  void UpdateCommands();
-  // Enables each command by the availability rules, and the editor with them.
-  void ShowAvailability(bool running);
+  // Enables each command as the session says, and the editor with them.
+  void ShowAvailability();
   void ConnectCommands();
   void BindTexts();
   // The texts of the language chosen, on every control.
@@ -126,12 +125,8 @@ private:
   // Where the user's focus is, for the session's commands that work on the chosen cell or line.
   void TellFocus();
 
-  // Loading and execution.
-  void LoadButtonClick();
-  void ResetButtonClick();
+  // Execution.
   void RunButtonClick();
-  void Reloading();
-  void ShowRunProgress(std::uint64_t steps);
   void ShowRunLook(bool running);
 
   // The debugger (ui/main/main_debug.cpp).

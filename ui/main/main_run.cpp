@@ -1,4 +1,4 @@
-// The main window's loading, execution and undo commands.
+// The main window's part of Execute: its run's slices, and Execute's look while it stops.
 #include <QAction>
 #include <QIcon>
 #include <QPainter>
@@ -6,12 +6,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-#include "machine/ias.h"
-#include "session/availability.h"
 #include "session/debug_colours.h"
 #include "session/window_texts.h"
-#include "text/notation.h"
-#include "text/result_messages.h"
 #include "ui/editor/program_editor.h"
 #include "ui/look/appearance.h"
 #include "ui/look/palette.h"
@@ -41,20 +37,6 @@ QIcon StopIcon() {
 
 }  // namespace
 
-void TMain_Form::Reloading() {
-  // Load to memory and Reload program are one command by availability: with no step recorded
-  // the first, with one the second.
-  Forward(machine_.History.Count() > 0 ? TCommand::Reset : TCommand::Load);
-}
-
-void TMain_Form::LoadButtonClick() {
-  Reloading();
-}
-
-void TMain_Form::ResetButtonClick() {
-  Reloading();
-}
-
 void TMain_Form::RunButtonClick() {
   if (Running()) {
     // Execute stops the run while it runs.
@@ -68,10 +50,6 @@ void TMain_Form::RunButtonClick() {
 void TMain_Form::StartRun(TCommand command) {
   Forward(command);
   if (Running()) runner_->Start();
-}
-
-void TMain_Form::ShowRunProgress(std::uint64_t steps) {
-  statusBar()->showMessage(QText(kStepsStatus, Language()).arg(steps));
 }
 
 void TMain_Form::ShowRunLook(bool running) {

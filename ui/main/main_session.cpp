@@ -89,7 +89,7 @@ void TMain_Form::Apply(const TEffects& effects) {
     switch (effect.Kind) {
       case TEffectKind::ShowMachine: ShowState(effect.Highlight); break;
       case TEffectKind::ClearHighlights: display_.ClearHighlights(); break;
-      case TEffectKind::Commands: ShowAvailability(Running()); break;
+      case TEffectKind::Commands: ShowAvailability(); break;
       case TEffectKind::Marks: BreakpointsChanged(); break;
       case TEffectKind::Loaded: display_.ProgramEditor().MarkLoaded(); break;
       case TEffectKind::Text: TakeText(effect.Number != 0); break;

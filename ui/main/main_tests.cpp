@@ -5,10 +5,8 @@
 #include <QShortcut>
 
 #include "grading/case_file.h"
-#include "session/tests_texts.h"
+#include "session/tests_view.h"
 #include "ui/dialogs/file_checks.h"
-#include "ui/editor/program_text.h"
-#include "ui/look/qt_text.h"
 #include "ui/main/main_form.h"
 #include "ui/main/panel_docks.h"
 #include "ui/tests_panel/test_run.h"
@@ -18,14 +16,6 @@ namespace karvel {
 namespace {
 
 constexpr QSize kPanelSize(560, 300);
-
-// file:line:column: reason, with the file's name as the system spells it and the reason in
-// the language's bytes.
-QString CaseFileMessage(const TCaseFileError& error, const QString& fileName, TLanguage language) {
-  TCaseFileError rest = error;
-  rest.File.clear();
-  return fileName + FromMessage(CaseFileErrorText(rest), language);
-}
 
 }  // namespace
 
@@ -41,10 +31,9 @@ void TMain_Form::RunTestsClick() {
     if (parse.Unreadable) {
       ShowIoError({parse.Error.Reason});
     } else {
-      dialogs_.Message(
-          TMessageKind::Error,
-          QText(kFaultyCaseFile, Language())
-              .arg(CaseFileMessage(parse.Error, QFileInfo(name).fileName(), Language())));
+      dialogs_.Message(TMessageKind::Error,
+                       QString::fromStdString(FaultyCaseFileText(
+                           parse.Error, QFileInfo(name).fileName().toStdString(), Language())));
     }
     return;
   }
@@ -65,13 +54,11 @@ void TMain_Form::RunTestsClick() {
   cases_ = std::make_shared<const TCaseFile>(std::move(*parse.Cases));
   testsPanel_->ShowRunning(cases_, QFileInfo(name).fileName());
   ShowTestsPanel();
-  // As during Execute, and Execute itself waits too: the text and the machine stay as they are.
-  ShowAvailability(true);
-  actions_.SetAvailable(TCommand::Run, false);
   stopTestsShortcut_->setEnabled(true);
   // The session says what is graded, and later loads a chosen case the same way.
   SyncText();
   session_.SetCases(cases_);
+  Apply(session_.Perform(TInput::Testing, {1}));
   testRun_->Start(cases_, session_.Tested());
 }
 
@@ -82,7 +69,7 @@ void TMain_Form::ShowTestsPanel() {
 void TMain_Form::TestsFinished(bool stopped) {
   stopTestsShortcut_->setEnabled(false);
   testsPanel_->ShowResult(stopped ? nullptr : testRun_->Result());
-  UpdateCommands();
+  Apply(session_.Perform(TInput::Testing, {0}));
 }
 
 void TMain_Form::LoadCase(int index) {

@@ -5,11 +5,6 @@
 
 #include "machine/ias.h"
 #include "session/debug_colours.h"
-#include "session/debug_texts.h"
-#include "session/time_texts.h"
-#include "text/hex.h"
-#include "text/notation.h"
-#include "text/symbolic/labelled_text.h"
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
 #include "ui/look/palette.h"
@@ -22,7 +17,6 @@
 #include "ui/trace/writes_panel.h"
 
 namespace karvel {
-namespace {}  // namespace
 
 void TMain_Form::CreateTimeTravel() {
   tracePanel_ = new TTracePanel(timeline_, this);
@@ -44,14 +38,8 @@ void TMain_Form::AssignTimeTexts() {
   tracePanel_->SetLanguage(language);
   explainPanel_->SetLanguage(language);
   writesPanel_->SetLanguage(language);
-  // The store that changed the address field, as the trace writes it, and its step.
-  display_.Memory().SetCodeChangedTip([this, language](std::uint32_t step) {
-    const TStepRecord record = timeline_.Record(step);
-    return QText(kCodeChangedTip, language)
-        .arg(QString::fromLatin1(
-            LabelledHalf(session_.Labels().get(), record.Opcode, record.Address)))
-        .arg(step);
-  });
+  display_.Memory().SetCodeChangedTip(
+      [this](std::uint32_t step) { return QString::fromStdString(session_.CodeChangedTip(step)); });
 }
 
 void TMain_Form::ShowTime() {

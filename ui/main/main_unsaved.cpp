@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "session/window_texts.h"
 #include "ui/editor/program_editor.h"
-#include "ui/look/qt_text.h"
 #include "ui/main/main_form.h"
 
 namespace karvel {
@@ -22,10 +20,8 @@ void TMain_Form::FollowFileName() {
 
 void TMain_Form::UpdateTitle() {
   SyncText();
-  QString title = QText(kMainCaption, Language());
-  if (!fileName_.isEmpty())
-    title += QText(kFileInTitle, Language()).arg(QFileInfo(fileName_).fileName());
-  if (session_.Text().Modified()) title += QText(kModifiedInTitle, Language());
+  // File names are UTF-8, as Qt takes them.
+  const QString title = QString::fromStdString(session_.Title());
   if (title != windowTitle()) setWindowTitle(title);
 }
 

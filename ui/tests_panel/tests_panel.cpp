@@ -8,10 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "grading/case_view.h"
 #include "grading/grade.h"
 #include "session/tests_texts.h"
-#include "ui/editor/program_text.h"
+#include "session/tests_view.h"
 #include "ui/look/qt_text.h"
 
 namespace karvel {
@@ -130,28 +129,18 @@ void TTestsPanel::Fill() {
     total_->clear();
     return;
   }
-  const QString title = QString::fromStdString(cases_->Title);
-  title_->setText(title.isEmpty() ? fileName_ : title + " (" + fileName_ + ")");
-  const std::vector<TCase>& cases = cases_->Cases;
-  table_->setRowCount(static_cast<int>(cases.size()));
+  const TTestsView view =
+      TestsView(*cases_, fileName_.toStdString(), result_.get(), running_, language_);
+  title_->setText(QString::fromStdString(view.Title));
+  table_->setRowCount(static_cast<int>(view.Rows.size()));
+  loadable_.clear();
+  for (const TCaseRow& shown : view.Rows) loadable_.push_back(shown.Loadable);
   for (int row = 0; row < table_->rowCount(); ++row) {
-    const TCase& c = cases[row];
-    // The student sees a hidden case's name, values and difference nowhere.
-    Item(*table_, row, kName)
-        .setText(QString::fromStdString(c.Hidden ? HiddenCaseName(language_) : c.Name));
-    const TCaseResult* done = result_ && static_cast<std::size_t>(row) < result_->Cases.size()
-                                  ? &result_->Cases[row]
-                                  : nullptr;
-    QString result = running_ ? QText(kCaseWaiting, language_) : QText(kCaseStopped, language_);
-    QString points = QString::number(c.Points);
-    QString difference;
-    if (done != nullptr) {
-      result = done->Passed() ? QText(kCasePassed, language_) : QText(kCaseFailed, language_);
-      points = FromMessage(PointsText(done->Points, c.Points, language_), language_);
-      difference = QString::fromStdString(ShownDifference(ViewCase(c, *done, false, language_)));
-    }
-    Item(*table_, row, kResult).setText(result);
-    Item(*table_, row, kPoints).setText(points);
+    const TCaseRow& shown = view.Rows[static_cast<std::size_t>(row)];
+    Item(*table_, row, kName).setText(QString::fromStdString(shown.Name));
+    Item(*table_, row, kResult).setText(QString::fromStdString(shown.Result));
+    Item(*table_, row, kPoints).setText(QString::fromStdString(shown.Points));
+    const QString difference = QString::fromStdString(shown.Difference);
     QTableWidgetItem& differenceItem = Item(*table_, row, kDifference);
     differenceItem.setText(difference);
     differenceItem.setToolTip(difference);
@@ -159,37 +148,21 @@ void TTestsPanel::Fill() {
     differenceItem.setData(Qt::AccessibleTextRole,
                            difference.isEmpty() ? QText(kNoDifference, language_) : QVariant());
     // Failed cases stand out without relying on colour, which the schemes change.
-    const bool failed = done != nullptr && !done->Passed();
     for (int column = 0; column < kColumns; ++column) {
       QFont font = table_->font();
-      font.setBold(failed);
+      font.setBold(shown.Failed);
       table_->item(row, column)->setFont(font);
     }
   }
   table_->resizeColumnsToContents();
   table_->resizeRowsToContents();
-  if (running_) {
-    total_->setText(QText(kTestsRunning, language_));
-  } else if (!result_) {
-    total_->setText(QText(kTestsStopped, language_));
-  } else {
-    QString total = QText(kTestsTotal, language_)
-                        .arg(FromMessage(
-                            PointsText(result_->Points, cases_->MaxPoints(), language_), language_))
-                        .arg(result_->PassedCount())
-                        .arg(result_->Cases.size() - result_->PassedCount());
-    if (result_->TooLarge) total += QText(kTooLargeNote, language_);
-    if (!result_->Failure.empty()) total += "\n" + FromMessage(result_->Failure, language_);
-    total_->setText(total + "\n" + QText(kDebugHint, language_));
-  }
+  total_->setText(QString::fromStdString(view.Total));
 }
 
 void TTestsPanel::Choose(int row) {
-  // Loading a hidden case would show its values.
-  if (!running_ && row >= 0 && cases_ != nullptr &&
-      static_cast<std::size_t>(row) < cases_->Cases.size() && !cases_->Cases[row].Hidden) {
+  if (!running_ && row >= 0 && static_cast<std::size_t>(row) < loadable_.size() &&
+      loadable_[static_cast<std::size_t>(row)])
     emit CaseChosen(row);
-  }
 }
 
 }  // namespace karvel

@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "text/language.h"
 
@@ -48,6 +49,7 @@ private:
   std::shared_ptr<const TCaseFile> cases_;
   QString fileName_;
   std::shared_ptr<const TProgramResult> result_;
+  std::vector<bool> loadable_;  // by row, as last shown
   bool running_ = false;
   TLanguage language_ = TLanguage::English;
 };

@@ -142,12 +142,12 @@ describe("the session in the module", () => {
     s.input(I.Answer, 0, "soma.ias");
     assert.equal(s.text(), "soma: HALT ; ação");
     s.perform(C("Save1"));
-    eq(s.input(I.Answer, 0, "again.ias").files[0].bytes, acao);
+    eq(Buffer.concat(s.input(I.Answer, 0, "again.ias").files[0].parts), acao);
     s.input(I.SetText, 0, "soma: HALT ; ação é");
     s.perform(C("ExportNotation1"));
     const exported = s.input(I.Answer, 0, "soma");
     assert.deepEqual(exported.files.map((f) => f.name), ["soma.txt"]);
-    eq(exported.files[0].bytes, new TextEncoder().encode("; a??o ?\r\n; soma:\r\nHALT\r\n"));
+    eq(Buffer.concat(exported.files[0].parts), new TextEncoder().encode("; a??o ?\r\n; soma:\r\nHALT\r\n"));
     assert.deepEqual(exported.list.map((e) => [e.kind, e.box]), [["Box", "Warning"]]);
     // As the notation it cannot be saved, and the refusal says how it can.
     s.perform(C("Save1"));

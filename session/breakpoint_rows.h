@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/breakpoints.h"
+#include "text/language.h"
+
+namespace karvel {
+
+// A row of the breakpoints panel: a breakpoint, which can be switched off, or a watched cell.
+struct TBreakpointRow {
+  std::string Text;  // "$00A:R", or "$00A watched" (UTF-8)
+  // A breakpoint's PositionIndex, or kPositions + the watched cell.
+  std::uint32_t Key = 0;
+  bool Breakpoint = false;
+  bool Enabled = false;
+};
+
+// The breakpoints in their order, then the watched cells.
+std::vector<TBreakpointRow> BreakpointRows(const TBreakpoints& breakpoints, TLanguage language);
+
+}  // namespace karvel

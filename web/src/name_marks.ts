@@ -59,8 +59,9 @@ function markPlugin(queries: NameQueries) {
       timer = 0;
       constructor(readonly view: EditorView) {}
       update(update: ViewUpdate): void {
+        // An edit is asked about once its live check is in, which redraws.
         const redrawn = update.transactions.some((t) => t.effects.some((e) => e.is(refresh)));
-        if (!update.selectionSet && !update.docChanged && !redrawn) return;
+        if (!update.selectionSet && !redrawn) return;
         clearTimeout(this.timer);
         // Not within the update: asking may dispatch.
         if (update.state.doc.lines <= kAtOnceLines) {

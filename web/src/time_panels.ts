@@ -230,6 +230,8 @@ export class WritesPanel {
   private target = { id: 0, name: "" };
   private steps = 0;
   private close = "";
+  private asking = false;
+  private again = false;
 
   constructor(private readonly machine: MachineClient, private readonly goTo: (steps: number) => void) {
     this.table.className = "writes";
@@ -272,7 +274,24 @@ export class WritesPanel {
   }
 
   // After a step or a load: the writes up to now, and the target's name by the labels now.
+  // Frames of a run that come while one is asked are taken together into the next.
   async refresh(): Promise<void> {
+    if (this.asking) {
+      this.again = true;
+      return;
+    }
+    this.asking = true;
+    try {
+      do {
+        this.again = false;
+        await this.fill();
+      } while (this.again);
+    } finally {
+      this.asking = false;
+    }
+  }
+
+  private async fill(): Promise<void> {
     const target = this.target.id;
     const [name, rows] = await Promise.all([this.machine.call("writeTargetName", target), this.machine.call("writes", target)]);
     if (target !== this.target.id) return;

@@ -57,11 +57,14 @@ function markPlugin(queries: NameQueries) {
     class {
       asked = 0;
       timer = 0;
+      seen: unknown = null; // the live check's lines last asked about
       constructor(readonly view: EditorView) {}
       update(update: ViewUpdate): void {
-        // An edit is asked about once its live check is in, which redraws.
-        const redrawn = update.transactions.some((t) => t.effects.some((e) => e.is(refresh)));
-        if (!update.selectionSet && !redrawn) return;
+        // An edit is asked about once its live check is in, which redraws; the redraws of a
+        // step, with the same lines, change no name.
+        const checked = live.lines !== this.seen && update.transactions.some((t) => t.effects.some((e) => e.is(refresh)));
+        if (!update.selectionSet && !checked) return;
+        this.seen = live.lines;
         clearTimeout(this.timer);
         // Not within the update: asking may dispatch.
         if (update.state.doc.lines <= kAtOnceLines) {

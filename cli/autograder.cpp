@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -94,6 +95,13 @@ TIoStatus WriteExecutable(const std::string& path, std::string_view bytes) {
   return {};
 }
 
+// Cases that name labels are written for symbolic programs.
+bool NamesLabels(const TCaseFile& cases) {
+  return std::any_of(cases.Cases.begin(), cases.Cases.end(), [](const TCase& c) {
+    return !c.Set.Labels.empty() || !c.Expect.Labels.empty();
+  });
+}
+
 TIoStatus WritePrairieLearn(const TAutograderOptions& o, const TCaseFile& cases,
                             const std::string& caseBytes, const std::string& runner) {
   const fs::path dir(o.Out);
@@ -104,8 +112,9 @@ TIoStatus WritePrairieLearn(const TAutograderOptions& o, const TCaseFile& cases,
   TIoStatus status =
       WriteFileBytes((dir / "info.json").string(), PrairieLearnInfo(cases.Title, NewUuid()));
   if (status.Ok()) {
-    status = WriteFileBytes((dir / "question.html").string(),
-                            PrairieLearnQuestion(cases.Title, o.Console.Language));
+    status =
+        WriteFileBytes((dir / "question.html").string(),
+                       PrairieLearnQuestion(cases.Title, o.Console.Language, NamesLabels(cases)));
   }
   if (status.Ok()) status = WriteFileBytes(tests + "/cases.toml", caseBytes);
   if (status.Ok()) status = WriteExecutable(tests + "/run.sh", PrairieLearnRun(o.Console.Language));

@@ -129,7 +129,7 @@ std::string PrairieLearnInfo(const std::string& titleUtf8, const std::string& uu
   return info.dump(2) + "\n";
 }
 
-std::string PrairieLearnQuestion(const std::string& titleUtf8, TLanguage language) {
+std::string PrairieLearnQuestion(const std::string& titleUtf8, TLanguage language, bool symbolic) {
   std::string title;
   for (const char c : titleUtf8) {
     if (c == '<')
@@ -144,7 +144,9 @@ std::string PrairieLearnQuestion(const std::string& titleUtf8, TLanguage languag
   return "<pl-question-panel>\n  <p><b>" + title + "</b></p>\n  <p>" +
          std::string(kQuestion(language)) +
          "</p>\n</pl-question-panel>\n\n"
-         "<pl-file-editor file-name=\"program.txt\"></pl-file-editor>\n\n"
+         "<pl-file-editor file-name=\"program." +
+         std::string(symbolic ? "ias" : "txt") +
+         "\"></pl-file-editor>\n\n"
          "<pl-submission-panel>\n  <pl-external-grader-results></pl-external-grader-results>\n"
          "  <pl-file-preview></pl-file-preview>\n</pl-submission-panel>\n";
 }

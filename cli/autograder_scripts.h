@@ -14,6 +14,9 @@ std::string GradescopeRun(TLanguage language);
 std::string PrairieLearnRun(TLanguage language);
 // The question's files: info.json with the external grader's options, question.html.
 std::string PrairieLearnInfo(const std::string& titleUtf8, const std::string& uuid);
-std::string PrairieLearnQuestion(const std::string& titleUtf8, TLanguage language);
+// The editor's file is program.ias for a symbolic program, whose cases name labels, and
+// program.txt for the notation: karvel-run reads a program by its extension.
+std::string PrairieLearnQuestion(const std::string& titleUtf8, TLanguage language,
+                                 bool symbolic = false);
 
 }  // namespace karvel

@@ -9,6 +9,7 @@
 #include "text/loader.h"
 #include "text/notation.h"
 #include "text/result_messages.h"
+#include "text/symbolic/normalize.h"
 #include "text/symbolic/translate.h"
 
 namespace karvel {
@@ -87,6 +88,12 @@ TRunExit RunFormat(const TFormatRequest& request, const std::vector<std::string>
   const auto bytes = [&](const std::string& utf8) {
     return language == TLanguage::English ? utf8 : request.Console.FromUtf8(utf8);
   };
+  // A symbolic program is normalized as it is written, its names and comments kept, as the
+  // window's Normalize does, and with errors too, as the notation is.
+  if (request.Normalize && request.Format == TProgramFormat::Symbolic) {
+    for (const std::string& line : NormalizeSymbolic(lines)) out << line << '\n';
+    return kExitOk;
+  }
   TProgramText text = ReadProgramText(request.Format, lines, request.CourseOpcodes, language);
   if (request.Check) {
     out << bytes(text.Report) << '\n';

@@ -12,7 +12,11 @@
 #include "grading/similarity.h"
 #include "text/file_io.h"
 #include "text/fill_text.h"
+#include "text/lines.h"
+#include "text/memory_map.h"
 #include "text/notation.h"
+#include "text/program_format.h"
+#include "text/symbolic/translate.h"
 
 namespace karvel {
 namespace {
@@ -24,6 +28,7 @@ struct TSimilarOptions {
   TConsoleOptions Console;
   std::optional<std::string> Report;
   std::optional<TReportFormat> Format;
+  std::optional<TProgramFormat> Read;  // --format: every PROGRAM read as this
   std::vector<std::string> Programs;
 };
 
@@ -56,6 +61,41 @@ std::string Report(TReportFormat format, const std::vector<std::string>& names,
   return root.dump(2) + "\n";
 }
 
+// The fingerprint of a program as its format reads it, or why it has none (in the console's
+// bytes): a notation text that does not load, a symbolic program or memory map with errors.
+struct TPrintRead {
+  std::optional<TFingerprint> Print;
+  std::string Error;
+};
+
+TPrintRead ReadPrint(TProgramFormat format, std::string bytes, const TConsole& console) {
+  const TLanguage language = console.Language();
+  // The errors are UTF-8; English has always gone out as it is, as the runner's reports do.
+  const auto utf8 = [&](const std::string& text) {
+    return language == TLanguage::English ? text : console.FromUtf8(text);
+  };
+  switch (format) {
+    case TProgramFormat::Notation: break;
+    case TProgramFormat::Symbolic: {
+      const TSymbolicProgram program = TranslateSymbolic(SplitLines(SymbolicSource(bytes)));
+      if (!program.Correct())
+        return {{}, utf8(SymbolicErrorText(program.Errors.front(), language))};
+      return {Fingerprint(program.Memory, program.Uses), {}};
+    }
+    case TProgramFormat::Map: {
+      const TMemoryMap map = ReadMemoryMap(SplitLines(bytes));
+      if (!map.Correct()) return {{}, utf8(MapErrorText(map.Errors.front(), language))};
+      return {Fingerprint(map.Memory, GuessedUses(map.Memory)), {}};
+    }
+  }
+  try {
+    return {Fingerprint(bytes), {}};
+  } catch (const TConversionError& e) {
+    // The failure quotes the program's Windows-1251 line.
+    return {{}, console.Message(MessageBytesFromCp1251(e.what(), language))};
+  }
+}
+
 }  // namespace
 
 bool IsSimilarRun(const std::vector<std::string>& args) {
@@ -75,6 +115,12 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
       std::optional<std::string>& target = name == "--report" ? o.Report : formatName;
       if (target) scan.Fail("option " + name + " given twice");
       target = scan.Value();
+    } else if (name == "--format") {
+      if (o.Read) scan.Fail("option --format given twice");
+      if (const auto v = scan.Value()) {
+        o.Read = FormatNamed(*v);
+        if (!o.Read) scan.Fail("--format must be notation, symbolic or map, not '" + *v + "'");
+      }
     } else if (o.Console.Scan(scan)) {
     } else {
       scan.Fail("--similar cannot go with " + name);
@@ -112,14 +158,14 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
       err << "karvel-run: " << status.Error << '\n';
       continue;
     }
-    try {
-      prints.push_back(Fingerprint(bytes));
-      index.push_back(k);
-    } catch (const TConversionError& e) {
-      // The failure quotes the program's Windows-1251 line.
-      err << "karvel-run: " << o.Programs[k] << ": "
-          << console.Message(MessageBytesFromCp1251(e.what(), language)) << '\n';
+    TPrintRead read =
+        ReadPrint(o.Read.value_or(FormatOfFile(o.Programs[k])), std::move(bytes), console);
+    if (!read.Print) {
+      err << "karvel-run: " << o.Programs[k] << ": " << read.Error << '\n';
+      continue;
     }
+    prints.push_back(std::move(*read.Print));
+    index.push_back(k);
   }
   const std::vector<TSimilarPair> pairs = RankPairs(prints);
   for (std::size_t p = 0; p < pairs.size() && p < kShownPairs; ++p) {
@@ -147,15 +193,17 @@ TRunExit RunSimilar(const std::vector<std::string>& args, std::ostream& out, std
 }
 
 std::string SimilarUsageLine() {
-  return "Usage: karvel-run --similar [--report FILE] [--lang en|ru|pt] [--encoding utf-8|cp1251] "
-         "PROGRAM...\n";
+  return "Usage: karvel-run --similar [--report FILE] [--format notation|symbolic|map] "
+         "[--lang en|ru|pt] [--encoding utf-8|cp1251] PROGRAM...\n";
 }
 
 std::string SimilarHelpText() {
   return "With --similar, the pairs of PROGRAMs are ranked by how similar what they load is\n"
          "(instructions and their data, not comments, blank lines, label names or where the\n"
          "data sits), from 1 (the same) to 0; the console shows the first 50 pairs, and\n"
-         "--report FILE (.json or .csv) holds them all.\n";
+         "--report FILE (.json or .csv) holds them all. Each PROGRAM is read by its extension\n"
+         "(.ias symbolic, .map and .hex a memory map) or as --format says, and compared as it\n"
+         "fills memory; one that does not load is left out with its first error.\n";
 }
 
 }  // namespace karvel

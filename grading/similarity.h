@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "text/memory_map.h"
+#include "text/symbolic/notation_writer.h"
+
 namespace karvel {
 
 // What a program loads, as features that do not depend on its comments, blank lines, label
@@ -20,6 +23,14 @@ struct TFingerprint {
 // The fingerprint of a program text as the bytes of its file. Throws TConversionError when
 // the text does not load.
 TFingerprint Fingerprint(std::string_view bytes);
+// The fingerprint of a program known as the memory it fills and what each half holds (a
+// symbolic program's translation, a memory map): its instructions in address order.
+TFingerprint Fingerprint(const TMemoryImage& memory, const THalfUses& uses);
+// A memory map does not tell instructions from data: a word whose halves both hold an
+// instruction of this machine (or a left one and an empty right one) is taken for
+// instructions, any other word that is not zero for data, and so is a word of zeros that such
+// an instruction reads or writes.
+THalfUses GuessedUses(const TMemoryImage& memory);
 
 // 0 to 1: the share of features the two have in common (counts included); 0 when either loads
 // no instruction.

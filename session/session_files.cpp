@@ -15,6 +15,7 @@
 #include "text/memory_map.h"
 #include "text/notation.h"
 #include "text/symbolic/exported_notation.h"
+#include "text/symbolic/normalize.h"
 #include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
 
@@ -77,8 +78,12 @@ void TSession::Normalize() {
     return;
   }
   std::vector<std::string> normalized;
-  normalized.reserve(text_.Lines().size());
-  for (const std::string& line : text_.Lines()) normalized.push_back(NormalizeLine(line));
+  if (text_.Symbolic()) {
+    normalized = NormalizeSymbolic(text_.Lines());
+  } else {
+    normalized.reserve(text_.Lines().size());
+    for (const std::string& line : text_.Lines()) normalized.push_back(NormalizeLine(line));
+  }
   if (normalized == text_.Lines()) return;
   text_.SetLines(std::move(normalized));
   Add(TEffectKind::Text, 1);

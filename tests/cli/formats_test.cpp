@@ -114,6 +114,17 @@ TEST(RunnerFormats, SymbolicErrorsWithLineAndColumn) {
       "Символьная программа некорректна - 3 ошибок\nстрока 1, столбец 8: неизвестная метка"));
 }
 
+// --normalize prints a symbolic program as the window's Normalize leaves it, errors or not.
+TEST(RunnerFormats, ASymbolicProgramNormalizesAsWritten) {
+  TTempDir dir;
+  const std::string program = Write(
+      dir, "soma.ias", "  soma:  load m(x)   # soma dos elementos\r\nx: .WORD y ; y falta\r\n");
+  const TResult r = Batch({"--normalize", program});
+  EXPECT_EQ(r.code, kExitOk);
+  EXPECT_EQ(r.out, "soma: LOAD M(x) # soma dos elementos\nx: .word y ; y falta\n");
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(RunnerFormats, MemoryMapsAndTheCourseOpcodes) {
   TTempDir dir;
   // AC := -M(2) - |M(3)| in the course's numbering: SUB |M(X)| is 8.

@@ -176,6 +176,33 @@ TEST_F(Autograder, PrairieLearnQuestionGradesTheSubmission) {
   EXPECT_EQ(none["message"], "Hand in one program, a .txt or .ias file; none was found.");
 }
 
+// Cases that name labels are for a symbolic program: the question's editor writes program.ias,
+// which the grader reads as one; a notation question keeps its program.txt.
+TEST_F(Autograder, PrairieLearnQuestionOfLabelledCasesTakesASymbolicProgram) {
+  ASSERT_EQ(Make("prairielearn", dir_.File("plain")), 0) << Slurp(dir_.File("made"));
+  EXPECT_NE(Slurp(dir_.File("plain/question.html")).find("file-name=\"program.txt\""),
+            std::string::npos);
+  ASSERT_TRUE(WriteFileBytes(dir_.File("cases.toml"),
+                             "title = \"Sum\"\n[[case]]\nname = \"2 + 3\"\n"
+                             "set = { a = 2, b = 3 }\nexpect = { sum = 5 }\n")
+                  .Ok());
+  ASSERT_EQ(Make("prairielearn", dir_.File("question")), 0) << Slurp(dir_.File("made"));
+  const std::string question = Slurp(dir_.File("question/question.html"));
+  EXPECT_NE(question.find("<pl-file-editor file-name=\"program.ias\"></pl-file-editor>"),
+            std::string::npos)
+      << question;
+  const fs::path root = dir_.File("grade");
+  fs::create_directories(root);
+  fs::copy(dir_.File("question/tests"), root / "tests");
+  Relocate(root / "tests/run.sh", "/grade", root);
+  const TJson graded = Grade(root / "tests/run.sh", root / "student", root / "results/results.json",
+                             {{"program.ias",
+                               "load m(a)\nadd m(b)\nstor m(sum)\nhalt\n"
+                               "a: .word 0\nb: .word 0\nsum: .word 0\n"}});
+  EXPECT_EQ(graded["gradable"], true);
+  EXPECT_DOUBLE_EQ(graded["score"].get<double>(), 1.0);
+}
+
 // The runner that travels in the zip needs no shared library beyond the C runtime.
 TEST_F(Autograder, RunnerNeedsOnlyTheCRuntime) {
 #if defined(__SANITIZE_ADDRESS__)

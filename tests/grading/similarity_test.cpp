@@ -101,5 +101,54 @@ TEST(Similarity, RunnerRanksAndReports) {
   }
 }
 
+// Each program is read by its extension or --format and compared as it fills memory: a
+// symbolic program like its notation whatever its label names and layout, a memory map like
+// the program it holds; one with errors is left out with its first error.
+TEST(Similarity, EachProgramIsReadByItsFormat) {
+  const std::string txt = kFolder + "/sum_to_n.txt";
+  const std::string ias = kFolder + "/sum_to_n.ias";
+  const std::string renamed = kFolder + "/sum_to_n_renamed.ias";
+  const std::string faulty = kFolder + "/sum_to_n_faulty.ias";
+  const std::string down = kFolder + "/sum_to_n_down.txt";
+  const std::string map = kFolder + "/sum_to_n.map";
+  const std::string mapAsTxt = kFolder + "/sum_to_n_map_moved.txt";
+  const std::string faultyMap = kFolder + "/sum_to_n_faulty.map";
+  const struct {
+    std::vector<std::string> Args;
+    std::string Out;
+    std::string Err;
+  } cases[] = {
+      {{txt, ias, renamed, faulty, down},
+       "1.00 " + txt + " " + ias + "\n1.00 " + txt + " " + renamed + "\n1.00 " + ias + " " +
+           renamed + "\n0.06 " + txt + " " + down + "\n0.06 " + ias + " " + down + "\n0.06 " +
+           renamed + " " + down + "\n",
+       "karvel-run: " + faulty + ": line 2, column 7: unknown label 'nowhere'\n"},
+      {{map, ias, faultyMap},
+       "1.00 " + map + " " + ias + "\n",
+       "karvel-run: " + faultyMap + ": line 2: word $400 is beyond $3FF\n"},
+      {{"--format", "map", map, mapAsTxt}, "1.00 " + map + " " + mapAsTxt + "\n", ""},
+      {{"--format=symbolic", ias, map, renamed},
+       "1.00 " + ias + " " + renamed + "\n",
+       "karvel-run: " + map + ": line 2, column 1: not an instruction: '000 01 007 21 00A'\n"},
+      {{"--lang", "ru", "--encoding", "utf-8", ias, faulty, txt},
+       "1.00 " + ias + " " + txt + "\n",
+       "karvel-run: " + faulty + ": строка 2, столбец 7: неизвестная метка 'nowhere'\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--similar"};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    SCOPED_TRACE(c.Args.front());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(args, out, err), kExitOk);
+    EXPECT_EQ(out.str(), c.Out);
+    EXPECT_EQ(err.str(), c.Err);
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(RunBatch({"--similar", "--format", "hex", ias, txt}, out, err), kExitUsage);
+  EXPECT_TRUE(
+      err.str().starts_with("karvel-run: --format must be notation, symbolic or map, not 'hex'\n"
+                            "Usage: karvel-run --similar"));
+}
+
 }  // namespace
 }  // namespace karvel

@@ -233,6 +233,24 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
   EXPECT_FALSE(session_.Text().Modified());
 }
 
+// Normalize tidies a symbolic program's code and leaves its names and comments as written; the
+// notation's text is upper-cased whole, as ever.
+TEST_F(SessionTest, NormalizeKeepsASymbolicProgramsNamesAndComments) {
+  files_.Files["soma.ias"] = "  soma:  load m(x)   # soma dos elementos\r\nx: .WORD 7 ; Sete\r\n";
+  session_.Perform(TInput::OpenFile, {0, "soma.ias"});
+  EXPECT_TRUE(session_.Perform(TCommand::Normalize).Has(Text));
+  EXPECT_EQ(
+      session_.Text().Lines(),
+      (std::vector<std::string>{"soma: LOAD M(x) # soma dos elementos", "x: .word 7 ; Sete"}));
+  EXPECT_FALSE(session_.Perform(TCommand::Normalize).Has(Text));
+
+  files_.Files["soma.txt"] = "  soma:  load m(x)   # soma dos elementos\r\n";
+  session_.Perform(TInput::OpenFile, {0, "soma.txt"});
+  session_.Perform(TCommand::Normalize);
+  EXPECT_EQ(session_.Text().Lines(),
+            std::vector<std::string>{"SOMA: LOAD M(X) # SOMA DOS ELEMENTOS"});
+}
+
 // A key typed into the text while steps are recorded changes nothing; the status says why.
 TEST_F(SessionTest, TypingIntoTheFrozenTextSaysWhy) {
   Type("NOP\nHALT");

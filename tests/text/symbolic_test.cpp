@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "machine/ias.h"
 #include "text/hex.h"
@@ -10,6 +12,7 @@
 #include "text/live_check.h"
 #include "text/loader.h"
 #include "text/symbolic/exported_notation.h"
+#include "text/symbolic/normalize.h"
 #include "text/symbolic/symbolic_highlight.h"
 #include "text/symbolic/translate.h"
 #include "text/symbolic/word_labels.h"
@@ -354,6 +357,105 @@ TEST(Symbolic, RandomProgramsLoadAsTheirNotation) {
       EXPECT_EQ(loaded.MQ, TWord{});
       EXPECT_EQ(loaded.Cell, 0);
       EXPECT_EQ(loaded.Half, 0);
+    }
+  }
+}
+
+TEST(SymbolicNormalize, CodeIsTidiedWhileNamesAndCommentsStayAsWritten) {
+  const struct {
+    const char* In;
+    const char* Out;
+  } cases[] = {
+      {"  loop:   load  m( soma ) # soma dos  elementos  ",
+       "loop: LOAD M(soma) # soma dos  elementos"},
+      {"\tSoma :\t.WORD\t-5 ;Total", "Soma: .word -5 ;Total"},
+      {"a:b:  jump+  m(Fim)", "a: b: JUMP+ M(Fim)"},
+      {"jump m( x+1 , 20:39 )", "JUMP M(x+1,20:39)"},
+      {"load mq ,m(tab  -  2)", "LOAD MQ,M(tab - 2)"},
+      {"load   mq", "LOAD MQ"},
+      {"  Halt;fim", "HALT ;fim"},
+      {".Org 0x1f", ".org 0x1F"},
+      {".org $00a", ".org $00A"},
+      {".wfill   10 ,0X0a", ".wfill 10, 0x0A"},
+      {".set   Tamanho,5", ".set Tamanho, 5"},
+      {".set n   Fim - Inicio", ".set n Fim - Inicio"},
+      {".ALIGN 2", ".align 2"},
+      {"$00000000ff", "$00000000FF"},
+      // Comments keep their letters and blanks, "#" and ";" alike; only the line's end is
+      // trimmed.
+      {"   # Soma DOS elementos\t ", "# Soma DOS elementos"},
+      {"; LOAD m(x)  #  and ; more", "; LOAD m(x)  #  and ; more"},
+      {"HALT#\xC3\xA7\xC3\xA3o", "HALT #\xC3\xA7\xC3\xA3o"},
+      {"   ", ""},
+      {"\xEF\xBB\xBF  halt", "\xEF\xBB\xBFHALT"},
+      // What is no instruction or directive keeps its letters, for the student to mend.
+      {"lod  m(Soma)", "lod m(Soma)"},
+      {".Foo  Bar", ".Foo Bar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.In);
+    EXPECT_EQ(NormalizeSymbolicLine(c.In), c.Out);
+    EXPECT_EQ(NormalizeSymbolicLine(c.Out), c.Out);
+  }
+}
+
+// A random program written untidily, as students write: letters in either case, blanks and
+// tabs anywhere a blank may stand, comments after the code and on lines of their own.
+TLines Untidy(const TLines& lines, std::mt19937& random) {
+  std::uniform_int_distribution<int> pick(0, 99);
+  TLines untidy;
+  for (const std::string& line : lines) {
+    std::string s(static_cast<std::size_t>(pick(random) % 3), pick(random) < 50 ? ' ' : '\t');
+    const bool lower = pick(random) < 30;
+    for (const char c : line) {
+      if (c == ' ') {
+        s += pick(random) < 50 ? "  " : "\t ";
+      } else if (c == '(' || c == ':') {
+        s += c;
+        if (pick(random) < 30) s += ' ';
+      } else {
+        s += lower ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+      }
+    }
+    if (pick(random) < 30) s += pick(random) < 50 ? "  # Soma  DOS elementos" : "\t;fim, M(x)";
+    untidy.push_back(s);
+    if (pick(random) < 10) untidy.push_back("   ; Total: m( a ) ");
+  }
+  return untidy;
+}
+
+TEST(SymbolicNormalize, RandomProgramsTranslateAsBeforeAndNormalizeOnce) {
+  std::mt19937 random(2121);
+  for (int n = 0; n < 500; ++n) {
+    const TLines untidy = Untidy(RandomProgram(random).Lines, random);
+    SCOPED_TRACE(JoinLines(untidy));
+    const TSymbolicProgram before = TranslateSymbolic(untidy);
+    ASSERT_TRUE(before.Correct()) << SymbolicReport(before, TLanguage::English);
+    const TLines normalized = NormalizeSymbolic(untidy);
+    ASSERT_EQ(normalized.size(), untidy.size());
+    EXPECT_EQ(NormalizeSymbolic(normalized), normalized);
+    const TSymbolicProgram after = TranslateSymbolic(normalized);
+    ASSERT_TRUE(after.Correct()) << SymbolicReport(after, TLanguage::English);
+    EXPECT_EQ(after.Memory, before.Memory);
+    EXPECT_EQ(after.Notation, before.Notation);  // the start and the labels' comments with it
+    ASSERT_EQ(after.Names.size(), before.Names.size());
+    for (std::size_t k = 0; k < before.Names.size(); ++k) {
+      const TSymbolicName& a = after.Names[k];
+      const TSymbolicName& b = before.Names[k];
+      EXPECT_EQ(std::tie(a.Name, a.IsLabel, a.Value, a.Half, a.Line),
+                std::tie(b.Name, b.IsLabel, b.Value, b.Half, b.Line));
+    }
+    TIAS fromBefore;
+    TIAS fromAfter;
+    ASSERT_EQ(LoadProgram(fromBefore, before.Notation).Result, kLoadComplete);
+    ASSERT_EQ(LoadProgram(fromAfter, after.Notation).Result, kLoadComplete);
+    EXPECT_EQ(std::tie(fromAfter.Cell, fromAfter.Half), std::tie(fromBefore.Cell, fromBefore.Half));
+    for (std::size_t k = 0; k < untidy.size(); ++k) {
+      const std::size_t comment = untidy[k].find_first_of("#;");
+      if (comment == std::string::npos) continue;
+      const std::string kept = untidy[k].substr(comment);
+      EXPECT_TRUE(normalized[k].ends_with(kept.substr(0, kept.find_last_not_of(" \t") + 1)))
+          << normalized[k];
     }
   }
 }

@@ -30,6 +30,7 @@
 #include "session/text_state.h"
 #include "session/time_texts.h"
 #include "session/value_views.h"
+#include "session/view_steps.h"
 #include "text/cp1251.h"
 #include "text/dump_log.h"
 #include "text/file_io.h"
@@ -749,9 +750,6 @@ val FullStatus(int language) {
   return ShownIn(HistoryFullStatus(LanguageOf(language)), LanguageOf(language));
 }
 
-// The window's zoom steps in per cent (its header for them is the window's own).
-constexpr std::array kZoomSteps{100, 125, 150, 175, 200};
-
 val SlotOf(const TSlot& slot) {
   val result = Result("kind", val(static_cast<int>(slot.Kind)));
   result.set("command", val(static_cast<int>(slot.Command)));
@@ -815,6 +813,7 @@ val Commands() {
       items.call<void>("push", entry);
     }
     val entry = Result("button", val(std::string(info.Button)));
+    entry.set("menu", val(std::string(info.Menu)));
     entry.set("picture", Text(info.Picture));
     entry.set("items", items);
     choices.call<void>("push", entry);
@@ -827,7 +826,7 @@ val Commands() {
   result.set("exitPicture", val(std::string(kExitPicture)));
   result.set("openAccept", val(OpenAccept()));
   val zoom = val::array();
-  for (const int percent : kZoomSteps) zoom.call<void>("push", val(percent));
+  for (const int percent : kSessionZoomSteps) zoom.call<void>("push", val(percent));
   result.set("zoomSteps", zoom);
   val views = val::array();
   for (const TValueViewItem& item : kValueViewItems)
@@ -875,7 +874,7 @@ val Texts(int language) {
       PushText(entries, MenuCaption, 0, item.MenuItem, 0, item.Caption(chosen));
     }
   }
-  for (const int percent : kZoomSteps) {
+  for (const int percent : kSessionZoomSteps) {
     const std::string name = "Zoom" + std::to_string(percent);
     PushText(entries, MenuCaption, 0, name.c_str(), 0,
              Fill(kZoomStepCaption(chosen), {std::to_string(percent)}));

@@ -162,8 +162,7 @@ export class Menus {
 
   // A drop-down of a choice, for its tool button.
   private popup(choice: Choice): HTMLElement {
-    const id = choice === Choice.Scheme ? "InterfaceMenu" : "LanguageMenu";
-    const list = el("div", { role: "menu", class: "menu", id });
+    const list = el("div", { role: "menu", class: "menu", id: this.tables.choices[choice].menu });
     list.hidden = true;
     this.tables.choices[choice].items.forEach(({ item: name }, index) => {
       const item = this.item(name, "menuitemradio", null, "", () => this.actions.choose(choice, index));

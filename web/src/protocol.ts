@@ -60,7 +60,7 @@ export interface CommandTables {
   toolBar: Slot[];
   mainMenu: { menu: string; items: Slot[] }[];
   // By choice: the drop-down button and its items with their main-menu mirrors.
-  choices: { button: string; picture: string | null; items: { item: string; menuItem: string }[] }[];
+  choices: { button: string; menu: string; picture: string | null; items: { item: string; menuItem: string }[] }[];
   exitItem: string;
   exitPicture: string;
   openAccept: string; // the file kinds Open takes: ".txt,.ias,.map,.hex"

@@ -25,6 +25,7 @@
 #include "session/command_table.h"
 #include "session/control_texts.h"
 #include "session/debug_colours.h"
+#include "session/dialog_texts.h"
 #include "session/scheme_table.h"
 #include "session/text_state.h"
 #include "session/time_texts.h"
@@ -584,6 +585,31 @@ public:
         NameAt(live_.Lines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
     return Shown(name ? karvel::NameTip(*name, machine.Core().Memory) : std::string());
   }
+  // The line (from 0) where the name at the column is defined, for F12 and Ctrl+click; -1
+  // where no name the program defines stands there.
+  int DefinitionLine(int line, int column) const {
+    if (!live_.Symbolic() || line < 0 || column < 0) return -1;
+    const auto at = karvel::DefinitionLine(live_.Lines(), static_cast<std::size_t>(line),
+                                           static_cast<std::size_t>(column));
+    return at ? static_cast<int>(*at) : -1;
+  }
+  // The definition and the uses of the name at the column, for their marks: line, start,
+  // length and 1 for the definition, four numbers a span; empty where no name stands there.
+  val NameSpans(int line, int column) const {
+    std::vector<std::int32_t> numbers;
+    if (live_.Symbolic() && line >= 0 && column >= 0)
+      for (const TNameSpan& span : karvel::NameSpans(live_.Lines(), static_cast<std::size_t>(line),
+                                                     static_cast<std::size_t>(column)))
+        numbers.insert(numbers.end(),
+                       {static_cast<std::int32_t>(span.Line), static_cast<std::int32_t>(span.Start),
+                        static_cast<std::int32_t>(span.Length), span.Definition ? 1 : 0});
+    return Int32s(numbers);
+  }
+  // The faulty line Next error goes to after line, or -1 when the text has none.
+  int NextFaulty(int line) const {
+    const auto next = live_.NextFaulty(static_cast<std::size_t>(std::max(line, 0)));
+    return next ? static_cast<int>(*next) : -1;
+  }
   // Lines first .. first + removed - 1 became the lines of utf8.
   void Replace(int first, int removed, const std::string& utf8) {
     live_.Replace(static_cast<std::size_t>(first), static_cast<std::size_t>(removed),
@@ -740,6 +766,23 @@ val Text(const char* text) {
 // {commands (by command), toolBar, mainMenu, choices (by choice), exitItem, exitPicture,
 // zoomSteps, languages}. A slot is {kind, command, choice, index} with kind as the command
 // table numbers its slot kinds; pictures are named as the icons' files.
+// What Open takes, as the file input's accept list: the extensions of the window's Open
+// filters, ".txt,.ias,.map,.hex".
+std::string OpenAccept() {
+  std::string accept;
+  for (const TText& filter : {kTextFileFilter, kSymbolicFileFilter, kMapFileFilter}) {
+    const std::string_view text = filter(TLanguage::English);
+    const std::size_t open = text.rfind('(');
+    for (std::size_t at = text.find("*.", open); at != std::string_view::npos;
+         at = text.find("*.", at + 1)) {
+      const std::size_t end = text.find_first_of(" )", at);
+      if (!accept.empty()) accept += ',';
+      accept += text.substr(at + 1, end - at - 1);
+    }
+  }
+  return accept;
+}
+
 val Commands() {
   val commands = val::array();
   for (const TCommandInfo& info : CommandTable()) {
@@ -781,6 +824,7 @@ val Commands() {
   result.set("choices", choices);
   result.set("exitItem", val(std::string(kExitItem)));
   result.set("exitPicture", val(std::string(kExitPicture)));
+  result.set("openAccept", val(OpenAccept()));
   val zoom = val::array();
   for (const int percent : kSessionZoomSteps) zoom.call<void>("push", val(percent));
   result.set("zoomSteps", zoom);
@@ -878,6 +922,7 @@ val Schemes() {
         {"debug-error-mark", debug.ErrorMark},     {"debug-mnemonic", debug.Mnemonic},
         {"debug-address", debug.Address},          {"debug-data-word", debug.DataWord},
         {"debug-state-item", debug.StateItem},     {"debug-comment", debug.Comment},
+        {"debug-name-use", debug.NameUse},
     };
     for (const auto& [name, rgb] : kDebug) colours.set(name, val(Colour(rgb)));
     schemes.call<void>("push", colours);
@@ -926,6 +971,9 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("setSymbolic", &TWebLiveText::SetSymbolic)
       .function("setLanguage", &TWebLiveText::SetLanguage)
       .function("nameTip", &TWebLiveText::NameTip)
+      .function("definitionLine", &TWebLiveText::DefinitionLine)
+      .function("nameSpans", &TWebLiveText::NameSpans)
+      .function("nextFaulty", &TWebLiveText::NextFaulty)
       .function("replace", &TWebLiveText::Replace)
       .function("lines", &TWebLiveText::Lines)
       .function("lineOf", &TWebLiveText::LineOf);

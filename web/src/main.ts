@@ -11,6 +11,7 @@ import { keep, type Kept, readKept } from "./keep";
 import { linkOf, readLink } from "./links";
 import { live, liveEditor, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
+import { nameMarks } from "./name_marks";
 import { el, keyText, Menus } from "./menus";
 import { fillIn, Panel, panelEvents } from "./panels";
 import {
@@ -310,6 +311,12 @@ function buildEditor(): void {
         hint.of([]),
         EditorView.contentAttributes.of({ "aria-labelledby": "TextGB-caption", spellcheck: "false", tabindex: "0" }),
         liveEditor((line) => enqueue(() => sessionInput("Gutter", line, true))),
+        nameMarks({
+          spans: (line, column) => machine.call("nameSpans", line, column),
+          definition: (line, column) => machine.call("definitionLine", line, column),
+          checked: liveSettled,
+          goToLine: (line) => goToLine(line),
+        }),
         // A symbolic program's label or name tells its address and value.
         hoverTooltip(async (view, pos) => {
           const line = view.state.doc.lineAt(pos);
@@ -370,6 +377,15 @@ function checkText(first: number, removed: number, text: string): void {
 const liveLanguage = () => showLive(() => machine.call("liveLanguage", languageIndex()));
 // A whole text the session gave is the live check's already.
 const liveFromSession = () => showLive(() => machine.call("liveLines"));
+
+// The live check of the text as the editor holds it now, whatever edits came meanwhile.
+async function liveSettled(): Promise<void> {
+  let checked;
+  do {
+    checked = liveChecked;
+    await checked;
+  } while (checked !== liveChecked);
+}
 
 function showLive(lines: () => Promise<LiveLines>): void {
   const version = ++liveVersion;
@@ -470,6 +486,7 @@ function showState(next: MachineState): void {
   if (moved) follow(next);
   tracePanel.show(next);
   explainPanel.refresh();
+  if (writesPanel.panel.visible) void writesPanel.refresh();
   keepSoon();
   document.body.dataset.showStateMs = (performance.now() - began).toFixed(3);
 }
@@ -967,8 +984,7 @@ handlers.set("Explain1", () => explainPanel.panel.show());
 // target: a cell, or the cells' count and then AC or MQ, as the session names them.
 async function showWrites(target: number): Promise<void> {
   const id = target < kMemorySize ? target : target === kMemorySize ? -1 : -2;
-  const name = id >= 0 ? await machine.call("cellText", id) : id === -1 ? "AC" : "MQ";
-  await writesPanel.show(id, name, pageText("Close"));
+  await writesPanel.show(id, pageText("Close"));
 }
 
 // The page's Who wrote asks about the cell chosen in the grid (none: -1), wherever the focus is.
@@ -993,22 +1009,10 @@ async function showReport(): Promise<void> {
 }
 handlers.set("Report1", showReport);
 handlers.set("NextError1", async () => {
-  let checked;
-  do {
-    checked = liveChecked;
-    await checked;
-  } while (checked !== liveChecked);
-  const codes = live.lines?.codes;
-  const count = codes?.length ?? 0;
-  const from = cursorLine();
-  for (let k = 1; k <= count; ++k) {
-    const line = (from + k) % count;
-    if (codes![line] > 0) {
-      goToLine(line);
-      return;
-    }
-  }
-  status(pageText("NoFaultyLine"));
+  await liveSettled();
+  const line = await machine.call("nextFaulty", cursorLine());
+  if (line >= 0) goToLine(line);
+  else status(pageText("NoFaultyLine"));
 });
 
 // ---- the breakpoint list ----
@@ -1347,6 +1351,7 @@ async function start(): Promise<void> {
   }
   checkText(0, 0, editorText());
   tables = await machine.call("commands");
+  $<HTMLInputElement>("FileOD").accept = tables.openAccept;
   for (const [i, code] of tables.languages.entries()) allTexts[code] = await machine.call("texts", i);
   schemeColours = await machine.call("schemes");
   menus = new Menus($("Main_Form"), tables, {

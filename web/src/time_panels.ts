@@ -229,6 +229,9 @@ export class WritesPanel {
   private texts: PageTexts = {};
   private target = { id: 0, name: "" };
   private steps = 0;
+  private close = "";
+  private asking = false;
+  private again = false;
 
   constructor(private readonly machine: MachineClient, private readonly goTo: (steps: number) => void) {
     this.table.className = "writes";
@@ -257,14 +260,42 @@ export class WritesPanel {
 
   setTexts(texts: PageTexts, close: string): void {
     this.texts = texts;
+    this.close = close;
     this.showHeading(close);
   }
 
-  // target: a cell, -1 for AC, -2 for MQ; name as the status line writes it, a cell's as the
-  // core names it, with the label of the program loaded.
-  async show(target: number, name: string, close: string): Promise<void> {
-    this.target = { id: target, name: target >= 0 ? await this.machine.call("writeTargetName", target) : name };
-    const rows = await this.machine.call("writes", target);
+  // target: a cell, -1 for AC, -2 for MQ, named as the session names it: a cell with the
+  // label of the program loaded.
+  async show(target: number, close: string): Promise<void> {
+    this.target = { id: target, name: "" };
+    this.close = close;
+    await this.refresh();
+    this.panel.show();
+  }
+
+  // After a step or a load: the writes up to now, and the target's name by the labels now.
+  // Frames of a run that come while one is asked are taken together into the next.
+  async refresh(): Promise<void> {
+    if (this.asking) {
+      this.again = true;
+      return;
+    }
+    this.asking = true;
+    try {
+      do {
+        this.again = false;
+        await this.fill();
+      } while (this.again);
+    } finally {
+      this.asking = false;
+    }
+  }
+
+  private async fill(): Promise<void> {
+    const target = this.target.id;
+    const [name, rows] = await Promise.all([this.machine.call("writeTargetName", target), this.machine.call("writes", target)]);
+    if (target !== this.target.id) return;
+    this.target.name = name;
     this.steps = rows.length;
     const head = document.createElement("tr");
     for (const name of ["StepColumn", "PositionColumn", "InstructionColumn", "OldNewColumn"]) {
@@ -285,8 +316,7 @@ export class WritesPanel {
       return tr;
     });
     this.table.replaceChildren(head, ...body);
-    this.showHeading(close);
-    this.panel.show();
+    this.showHeading(this.close);
   }
 
   private showHeading(close: string): void {

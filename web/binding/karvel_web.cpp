@@ -573,8 +573,15 @@ private:
 class TWebLiveText {
 public:
   void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
-  // A symbolic program is checked, placed and coloured as one.
-  void SetSymbolic(bool symbolic) { live_.SetSymbolic(symbolic); }
+  // A symbolic program is checked, placed and coloured as one. Its lines are UTF-8, as the
+  // session holds them, so that its errors quote every character; the notation's Windows-1251.
+  void SetSymbolic(bool symbolic) {
+    if (symbolic == live_.Symbolic()) return;
+    std::vector<std::string> lines = live_.Lines();
+    for (std::string& line : lines) line = symbolic ? Cp1251ToUtf8(line) : Utf8ToCp1251(line);
+    live_.SetSymbolic(symbolic);
+    live_.SetLines(std::move(lines));
+  }
   // Of the errors of a symbolic program's lines.
   void SetLanguage(int language) { language_ = LanguageOf(language); }
   // What hovering over a label or .set name of a symbolic program tells, "sum ($004) = 12" with
@@ -582,14 +589,14 @@ public:
   val NameTip(int line, int column, const TWebMachine& machine) const {
     if (!live_.Symbolic() || line < 0 || column < 0) return val("");
     const auto name =
-        NameAt(live_.Lines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
+        NameAt(ColumnLines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
     return Shown(name ? karvel::NameTip(*name, machine.Core().Memory) : std::string());
   }
   // The line (from 0) where the name at the column is defined, for F12 and Ctrl+click; -1
   // where no name the program defines stands there.
   int DefinitionLine(int line, int column) const {
     if (!live_.Symbolic() || line < 0 || column < 0) return -1;
-    const auto at = karvel::DefinitionLine(live_.Lines(), static_cast<std::size_t>(line),
+    const auto at = karvel::DefinitionLine(ColumnLines(), static_cast<std::size_t>(line),
                                            static_cast<std::size_t>(column));
     return at ? static_cast<int>(*at) : -1;
   }
@@ -598,7 +605,7 @@ public:
   val NameSpans(int line, int column) const {
     std::vector<std::int32_t> numbers;
     if (live_.Symbolic() && line >= 0 && column >= 0)
-      for (const TNameSpan& span : karvel::NameSpans(live_.Lines(), static_cast<std::size_t>(line),
+      for (const TNameSpan& span : karvel::NameSpans(ColumnLines(), static_cast<std::size_t>(line),
                                                      static_cast<std::size_t>(column)))
         numbers.insert(numbers.end(),
                        {static_cast<std::int32_t>(span.Line), static_cast<std::int32_t>(span.Start),
@@ -634,7 +641,7 @@ public:
       const bool last = i + 1 == live_.Size() && live_.Lines()[i].empty();
       codes += static_cast<char>(last ? 0 : live_.ErrorCode(i));
       if (live_.Symbolic())
-        HighlightSymbolicLine(live_.Lines()[i], spans);
+        HighlightSymbolicLine(Utf8ToCp1251(live_.Lines()[i]), spans);
       else
         HighlightLine(live_.Lines()[i], spans);
       tokens.push_back(static_cast<std::int32_t>(spans.size()));
@@ -670,23 +677,30 @@ private:
         errors.call<void>("push", val(""));
         continue;
       }
-      // The editor's lines are Windows-1251, and the error quotes them.
-      TSymbolicError shown = *error;
-      shown.Text = Cp1251ToUtf8(error->Text);
-      errors.call<void>("push", val(SymbolicErrorText(shown, language_)));
+      errors.call<void>("push", val(SymbolicErrorText(*error, language_)));
     }
     return errors;
   }
 
-  static std::vector<std::string> DocLines(const std::string& utf8) {
+  std::vector<std::string> DocLines(const std::string& utf8) const {
     std::vector<std::string> lines;
     std::size_t from = 0;
     for (;;) {
       const std::size_t end = utf8.find('\n', from);
-      lines.push_back(Utf8ToCp1251(std::string_view(utf8).substr(from, end - from)));
+      const std::string_view line = std::string_view(utf8).substr(from, end - from);
+      lines.push_back(live_.Symbolic() ? std::string(line) : Utf8ToCp1251(line));
       if (end == std::string::npos) return lines;
       from = end + 1;
     }
+  }
+
+  // A symbolic program's lines with a byte for each of the editor's characters, as columns
+  // count them (a character Windows-1251 lacks stands only in a comment or an error).
+  std::vector<std::string> ColumnLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(live_.Size());
+    for (const std::string& line : live_.Lines()) lines.push_back(Utf8ToCp1251(line));
+    return lines;
   }
 
   static val Int32s(const std::vector<std::int32_t>& values) {

@@ -78,6 +78,19 @@ describe("labels and memory maps in the module", () => {
     assert.equal(live.nextFaulty(0), -1);
   });
 
+  test("a symbolic program's live errors quote its own letters; columns stay the editor's", () => {
+    const live = new K.LiveText();
+    live.setSymbolic(true);
+    live.setText("x: ação LOAD\nsoma: HALT # ação\nJUMP M(soma)\n");
+    const lines = live.lines();
+    assert.equal(lines.errors[0], "line 1, column 4: not an instruction: 'ação LOAD'");
+    assert.equal(lines.errors[1], "");
+    assert.deepEqual([...live.nameSpans(2, 8)], [1, 0, 4, 1, 2, 7, 4, 0]);
+    // Read again as the notation, the same lines are Windows-1251 and checked as such.
+    live.setSymbolic(false);
+    assert.equal(live.lines().errors, null);
+  });
+
   test("Open takes the kinds of file of the window's Open filters", () => {
     assert.equal(K.commands().openAccept, ".txt,.ias,.map,.hex");
   });

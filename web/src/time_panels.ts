@@ -33,6 +33,9 @@ export class TracePanel {
   private selected = 0; // step of the chosen row, 0 for none
   private version = 0;
   private texts: PageTexts = {};
+  // Widths in characters of the position and instruction columns: they grow to the longest
+  // labelled text seen ("element ($001:L)"), as the window's columns do.
+  private widths = [0, 0];
 
   constructor(private readonly machine: MachineClient, private readonly goTo: (steps: number) => void) {
     const body = this.panel.body;
@@ -85,6 +88,12 @@ export class TracePanel {
   // The trace of the machine as it stands; the row of the current step comes into sight.
   show(state: MachineState): void {
     const changed = state.reach !== this.rows || state.steps !== this.now;
+    // A new history (a load) starts the columns at their widths again.
+    if (state.reach === 0 && this.rows !== 0) {
+      this.widths = [0, 0];
+      this.list.style.removeProperty("--trace-c1");
+      this.list.style.removeProperty("--trace-c2");
+    }
     this.rows = state.reach;
     this.now = state.steps;
     this.goInput.max = String(this.rows);
@@ -142,6 +151,7 @@ export class TracePanel {
   private fill(rows: TraceRow[]): void {
     const shown: HTMLElement[] = [];
     for (const texts of rows) {
+      this.widen(texts);
       const step = Number(texts[0]);
       const row = cell("div", "trace-row");
       row.setAttribute("role", "row");
@@ -159,6 +169,15 @@ export class TracePanel {
       shown.push(row);
     }
     this.shown.replaceChildren(...shown);
+  }
+
+  private widen(texts: TraceRow): void {
+    [1, 2].forEach((column, k) => {
+      const wanted = texts[column].length + 1;
+      if (wanted <= this.widths[k]) return;
+      this.widths[k] = wanted;
+      this.list.style.setProperty(`--trace-c${column}`, `${wanted}ch`);
+    });
   }
 
   private onKey(event: KeyboardEvent): void {

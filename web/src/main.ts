@@ -773,13 +773,14 @@ async function apply(reply: SessionReply, options: ApplyOptions = {}): Promise<v
       await answer(0);
       break;
     case "Confirm":
-      await answer((await confirm(question.text)) ? 0 : 1);
+      await answer((await confirm(question.text, question.choices)) ? 0 : 1);
       break;
     case "SaveChanges":
       await answer(["save", "discard", "cancel"].indexOf(await askSave(question.text)));
       break;
     case "SaveName":
-      await answer(0, (await askSaveName(options.suggested ?? (fileName || "program.txt"))) ?? "");
+      await answer(0, (await askSaveName(options.suggested ?? (fileName || "program.txt"),
+        question.choices[0])) ?? "");
       break;
     case "OpenName": {
       const file = options.open ?? await chooseFile($<HTMLInputElement>("FileOD"));

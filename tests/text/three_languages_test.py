@@ -14,7 +14,7 @@ import re
 import sys
 from pathlib import Path
 
-FOLDERS = ["text", "grading", "cli", "session", "ui", "app"]
+FOLDERS = ["text", "grading", "cli", "session", "ui", "app", "web/binding"]
 
 # Words that are the same in a language as in English.
 SAME = {
@@ -23,7 +23,7 @@ SAME = {
     "Português",
     # The captions and filters of the dialogs, which the Russian window shows in English.
     "Warning", "Error", "Information", "Confirm", "Open", "Save", "Text File (*.txt)",
-    "Case File (*.toml)",
+    "Case File (*.toml)", "OK",
     # The About box's lines, which the Russian window shows in English; "Manual" is Portuguese.
     "Made by the Karvel developers for IAS classes", "v.1.0  (Final Release)", "MIT License",
     "Manual: %1 > %2 (F1)",

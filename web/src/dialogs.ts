@@ -2,16 +2,18 @@
 
 export type MessageKind = "Warning" | "Error" | "Information";
 
-// The boxes' captions and the Save dialog's file filter, in the interface language: the page
-// sets them from the core's tables.
-export const dialogTexts: Record<MessageKind | "Confirm" | "Save" | "TextFileFilter", string> = {
-  Warning: "Warning", Error: "Error", Information: "Information", Confirm: "Confirm", Save: "Save",
-  TextFileFilter: "Text File (*.txt)",
+// The boxes' captions, their buttons and the Save dialog's field and file filter, in the
+// interface language: the page sets them from the core's tables, each by the name it has there.
+export const dialogTexts = {
+  WarningCaption: "", ErrorCaption: "", InformationCaption: "", ConfirmCaption: "", SaveCaption: "",
+  TextFileFilter: "", OkButton: "", SaveButton: "", DiscardButton: "", CancelButton: "",
+  YesButton: "", NoButton: "", FileNameField: "",
 };
+type BoxKind = MessageKind | "Confirm" | "Save";
 
 // kind: the box's look and its caption's name in dialogTexts.
-function box(kind: keyof typeof dialogTexts, text: string, buttons: { label: string; value: string; primary?: boolean }[], cancelValue: string, extra?: HTMLElement): Promise<string> {
-  const caption = dialogTexts[kind];
+function box(kind: BoxKind, text: string, buttons: { label: string; value: string; primary?: boolean }[], cancelValue: string, extra?: HTMLElement): Promise<string> {
+  const caption = dialogTexts[`${kind}Caption`];
   const dialog = document.createElement("dialog");
   dialog.className = "message";
   const id = `box-${Math.random().toString(36).slice(2)}`;
@@ -56,7 +58,7 @@ function box(kind: keyof typeof dialogTexts, text: string, buttons: { label: str
 }
 
 export async function message(kind: MessageKind, text: string): Promise<void> {
-  await box(kind, text, [{ label: "OK", value: "ok", primary: true }], "ok");
+  await box(kind, text, [{ label: dialogTexts.OkButton, value: "ok", primary: true }], "ok");
 }
 
 const kReportRowPx = 15;
@@ -84,7 +86,7 @@ export async function report(headline: string, entries: string): Promise<void> {
     shown.textContent = rows.slice(first, first + count).join("\n");
   };
   list.addEventListener("scroll", render);
-  const closed = box("Information", headline, [{ label: "OK", value: "ok", primary: true }], "ok", list);
+  const closed = box("Information", headline, [{ label: dialogTexts.OkButton, value: "ok", primary: true }], "ok", list);
   render();
   await closed;
 }
@@ -92,15 +94,15 @@ export async function report(headline: string, entries: string): Promise<void> {
 // Save, Discard or Cancel; Esc cancels.
 export async function askSave(text: string): Promise<"save" | "discard" | "cancel"> {
   return (await box("Confirm", text, [
-    { label: "Save", value: "save", primary: true },
-    { label: "Discard", value: "discard" },
-    { label: "Cancel", value: "cancel" },
+    { label: dialogTexts.SaveButton, value: "save", primary: true },
+    { label: dialogTexts.DiscardButton, value: "discard" },
+    { label: dialogTexts.CancelButton, value: "cancel" },
   ], "cancel")) as "save" | "discard" | "cancel";
 }
 
 // The session may name the two answers, as a Save that changes the text's kind does.
 export async function confirm(text: string, answers: string[] = []): Promise<boolean> {
-  const [yes, no] = answers.length === 2 ? answers : ["Yes", "No"];
+  const [yes, no] = answers.length === 2 ? answers : [dialogTexts.YesButton, dialogTexts.NoButton];
   return (await box("Confirm", text, [
     { label: yes, value: "yes", primary: true },
     { label: no, value: "no" },
@@ -112,7 +114,7 @@ export async function confirm(text: string, answers: string[] = []): Promise<boo
 export async function askSaveName(suggested: string, filterText = ""): Promise<string | null> {
   const field = document.createElement("label");
   field.className = "name";
-  field.textContent = "File name: ";
+  field.textContent = `${dialogTexts.FileNameField} `;
   const input = document.createElement("input");
   input.type = "text";
   input.value = suggested;
@@ -129,8 +131,8 @@ export async function askSaveName(suggested: string, filterText = ""): Promise<s
     }
   });
   const answer = await box("Save", "", [
-    { label: "Save", value: "save", primary: false },
-    { label: "Cancel", value: "cancel" },
+    { label: dialogTexts.SaveButton, value: "save", primary: false },
+    { label: dialogTexts.CancelButton, value: "cancel" },
   ], "cancel", field);
   const name = input.value.trim();
   return answer === "save" && name !== "" ? name : null;
@@ -172,7 +174,7 @@ export function choose(caption: string, items: string[]): Promise<number> {
       option.addEventListener("click", () => finish(i));
       list.append(option);
     });
-    const cancel = element("button", { type: "button" }, "Cancel");
+    const cancel = element("button", { type: "button" }, dialogTexts.CancelButton);
     cancel.addEventListener("click", () => finish(-1));
     dialog.append(element("div", { class: "caption" }, caption), list, element("div", { class: "buttons" }, cancel));
     const finish = (value: number) => {

@@ -606,9 +606,7 @@ function assignTexts(): void {
       case TextKind.AccessibleDescription: if ($(object)) $(object).setAttribute("aria-description", text); break;
     }
   }
-  for (const name of Object.keys(dialogTexts) as (keyof typeof dialogTexts)[]) {
-    dialogTexts[name] = pageText(name === "TextFileFilter" ? name : `${name}Caption`) || dialogTexts[name];
-  }
+  for (const name of Object.keys(dialogTexts) as (keyof typeof dialogTexts)[]) dialogTexts[name] = pageText(name);
   const close = pageText("Close");
   tracePanel.setTexts(texts().page, close);
   explainPanel.setTexts(texts().page, close, languageIndex());

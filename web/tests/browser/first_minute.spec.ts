@@ -62,9 +62,10 @@ test("the text, its name, breakpoints, language, scheme, zoom and panels survive
 
   // New, and the next visit starts with an empty text.
   await page.keyboard.press("Control+n");
-  // The question of New, then the save question of the changed text.
-  await page.getByRole("dialog").getByRole("button", { name: "Yes" }).click();
-  await page.getByRole("dialog").getByRole("button", { name: "Discard" }).click();
+  // The question of New, then the save question of the changed text, their buttons in Russian
+  // as Qt's are in the window.
+  await page.getByRole("dialog").getByRole("button", { name: "Да" }).click();
+  await page.getByRole("dialog").getByRole("button", { name: "Не сохранять" }).click();
   await expect(page.getByRole("dialog")).toHaveCount(0);
   await expect(page.locator("#StatusBar")).toHaveText("");
   await page.reload();

@@ -156,7 +156,7 @@ void TSession::WriteExport(bool map, const std::string& text) {
   std::string name = text;
   if (!map)
     name = ApplyTxtRule(name);
-  else if (name.find(".map") == std::string::npos && name.find(".hex") == std::string::npos)
+  else if (!IsMapFileName(name))
     name += ".map";
   const std::vector<std::string>& lines = exported->Lines;
   if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) return;

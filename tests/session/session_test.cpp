@@ -610,6 +610,8 @@ TEST_F(SessionTest, ExportsWriteTheNotationAndTheMapTheRunnerPrints) {
       {"sum.ias", TCommand::ExportNotation, "sum", "sum.txt", notation},
       {"sum.ias", TCommand::ExportMap, "sum", "sum.map", map},
       {"sum.ias", TCommand::ExportMap, "sum.hex", "sum.hex", map},
+      {"sum.ias", TCommand::ExportMap, "PROG.MAP", "PROG.MAP", map},
+      {"sum.ias", TCommand::ExportMap, "sum.map.txt", "sum.map.txt.map", map},
       {"sum.txt", TCommand::ExportNotation, "again.txt", "again.txt", notation},
       {"sum.txt", TCommand::ExportMap, "again", "again.map", map},
   };

@@ -21,6 +21,7 @@ enum class TSymbolicFault : std::uint8_t {
   LabelTwice,
   WordTwice,
   AddressBeyond,
+  AlignBeyond,  // an .align whose next multiple lies beyond the memory
   ValueBeyond,
   BadArgument,
   UnknownDirective,
@@ -34,7 +35,7 @@ struct TSymbolicError {
   std::size_t Column = 0;
   std::string Text;           // the name, the directive or the faulty argument
   std::size_t OtherLine = 0;  // LabelTwice: the first definition; WordTwice: the first filler
-  std::uint32_t Address = 0;  // WordTwice, AddressBeyond
+  std::uint64_t Address = 0;  // WordTwice, AddressBeyond
 };
 
 // A label or a .set name, as first written.

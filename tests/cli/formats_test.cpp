@@ -159,6 +159,13 @@ TEST(RunnerFormats, MemoryMapsAndTheCourseOpcodes) {
             "line 2: word $400 is beyond $3FF\n"
             "line 3 is not a word of a memory map: 'xyz'\n");
 
+  // A quoted line goes out as UTF-8 when it is that, else read as Windows-1251.
+  const std::string letters = Write(dir, "letters.map", "soma a\xC3\xA7\xC3\xA3o\nfoo \xE0\xE1\n");
+  EXPECT_EQ(Batch({"--encoding", "utf-8", "--check", letters}).out,
+            "The memory map is incorrect - 2 error(s)\n"
+            "line 1 is not a word of a memory map: 'soma a\xC3\xA7\xC3\xA3o'\n"
+            "line 2 is not a word of a memory map: 'foo \xD0\xB0\xD0\xB1'\n");
+
   // A notation text exports as the map of what it loads.
   const std::string text = Write(dir, "p.txt", "LOAD M($002)\nHALT\n$0000000007\n");
   EXPECT_EQ(Batch({"--export", "map", text}).out, "000 01 002 FF 000\n001 00 000 00 007\n");

@@ -569,7 +569,16 @@ TEST_F(SessionTest, AFaultyMapOpensNothing) {
        "of a memory map: 'line'\nline 9 is not a word of a memory map: 'line'\nline 10 is not a "
        "word of a memory map: 'line'\n... and 2 more"},
       {"gone.map", TBoxKind::Error, "Cannot open file \"gone.map\": No such file or directory"},
+      // A line is quoted as UTF-8 when it is that, else as Windows-1251, as karvel-run does.
+      {"utf8.map", TBoxKind::Warning,
+       "The memory map is incorrect - 1 error(s)\n\n"
+       "line 2 is not a word of a memory map: 'soma a\xC3\xA7\xC3\xA3o'"},
+      {"cp1251.map", TBoxKind::Warning,
+       "The memory map is incorrect - 1 error(s)\n\n"
+       "line 1 is not a word of a memory map: 'foo \xD0\xB0\xD0\xB1'"},
   };
+  files_.Files["utf8.map"] = "000 01 002 05 003\nsoma a\xC3\xA7\xC3\xA3o\n";
+  files_.Files["cp1251.map"] = "foo \xE0\xE1\n";
   session_.Perform(TInput::SetText, {0, {}, {"HALT"}});
   session_.Perform(TCommand::Load);
   for (const TCase& c : cases) {

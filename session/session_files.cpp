@@ -96,10 +96,16 @@ void TSession::Read(const std::string& name, bool load) {
     Box(TBoxKind::Error, status.Error);
     return;
   }
-  if (IsSymbolicFileName(name)) bytes = SymbolicSource(std::move(bytes));
-  text_.Open(SplitLines(bytes), name);
+  const TSymbolicSource source =
+      IsSymbolicFileName(name) ? SymbolicSource(bytes) : TSymbolicSource{bytes, 0};
+  text_.Open(SplitLines(source.Text), name);
+  if (source.ForeignLine > 0) text_.ReadFrom(SplitLines(bytes));
   Add(TEffectKind::Text);
   Add(TEffectKind::Title);
+  // Saved, the letters read become the file's for good; the reader is to know which.
+  if (source.ForeignLine > 0)
+    Box(TBoxKind::Warning,
+        Args(kReadAsCp1251(language_), {name, std::to_string(source.ForeignLine)}));
   if (load) Reloading();
 }
 

@@ -59,6 +59,14 @@ std::string SymbolicErrorText(const TSymbolicError& error, TLanguage language) {
                    std::to_string(error.OtherLine), line});
 }
 
+std::string ForeignBytesText(std::size_t line, TLanguage language) {
+  static const TText kForeign{
+      "line %1 is the first with bytes that are not UTF-8, read as Windows-1251 letters",
+      "строка %1 - первая с байтами не из UTF-8, прочитанными как буквы Windows-1251",
+      "a linha %1 é a primeira com bytes fora do UTF-8, lidos como letras Windows-1251"};
+  return FillText(kForeign(language), {std::to_string(line)});
+}
+
 std::string SymbolicReport(const TSymbolicProgram& program, TLanguage language) {
   static const TText kCorrect{"The symbolic program is correct", "Символьная программа корректна",
                               "O programa simbólico está correto"};

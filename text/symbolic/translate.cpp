@@ -6,6 +6,7 @@
 
 #include "machine/opcodes.h"
 #include "text/cp1251.h"
+#include "text/lines.h"
 #include "text/symbolic/expression.h"
 #include "text/symbolic/instruction_form.h"
 #include "text/symbolic/notation_writer.h"
@@ -425,8 +426,13 @@ const TSymbolicName* TSymbolicProgram::FindName(std::string_view name) const {
   return nullptr;
 }
 
-std::string SymbolicSource(std::string bytes) {
-  return IsUtf8(bytes) ? std::move(bytes) : Cp1251ToUtf8(bytes);
+TSymbolicSource SymbolicSource(std::string bytes) {
+  if (IsUtf8(bytes)) return {std::move(bytes), 0};
+  // No byte of a newline belongs to a UTF-8 sequence, so the lines are those of the bytes.
+  const std::vector<std::string> lines = SplitLines(bytes);
+  const auto foreign = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return !IsUtf8(line); });
+  return {Utf8OrCp1251(bytes), static_cast<std::size_t>(foreign - lines.begin()) + 1};
 }
 
 TSymbolicProgram TranslateSymbolic(const std::vector<std::string>& lines) {

@@ -38,7 +38,9 @@ public:
   QString OpenFileName() override { return FileName; }
   QString OpenCaseFileName(const QString&) override { return {}; }
   TSaveAnswer AskSave(const QString&) override { return TSaveAnswer::Discard; }
-  QString SaveFileName(const QString&) override { return FileName; }
+  QString SaveFileName(const QString&, const QStringList&, const QString&) override {
+    return FileName;
+  }
   void ShowModal(QDialog&) override {}
   bool OpenDocument(const QString&) override { return true; }
   void ShowText(const QString&, const QString&) override {}

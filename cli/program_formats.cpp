@@ -11,6 +11,7 @@
 #include "text/result_messages.h"
 #include "text/symbolic/normalize.h"
 #include "text/symbolic/translate.h"
+#include "text/syntax_check.h"
 
 namespace karvel {
 
@@ -93,6 +94,14 @@ TRunExit RunFormat(const TFormatRequest& request, const std::vector<std::string>
   if (request.Normalize && request.Format == TProgramFormat::Symbolic) {
     for (const std::string& line : NormalizeSymbolic(lines)) out << line << '\n';
     return kExitOk;
+  }
+  // A faulty notation text exports nothing, as the window's Export refuses it: its faulty
+  // lines would go into the map as empty halves.
+  if (request.Export && request.Format == TProgramFormat::Notation) {
+    if (const TCheckReport report = CheckLines(lines); !report.Correct()) {
+      err << request.Console.Message(FormatReport(report, language)) << '\n';
+      return kExitSyntaxErrors;
+    }
   }
   TProgramText text = ReadProgramText(request.Format, lines, request.CourseOpcodes, language);
   if (request.Check) {

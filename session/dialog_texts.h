@@ -14,7 +14,7 @@ inline constexpr TText kOpenCaption{"Open", "Open", "Abrir"};
 inline constexpr TText kSaveCaption{"Save", "Save", "Salvar"};
 inline constexpr TText kTextFileFilter{"Text File (*.txt)", "Text File (*.txt)",
                                        "Arquivo de texto (*.txt)"};
-// Open's further filters, after the text file's.
+// Open's further filters, after the text file's; Save offers the symbolic program's too.
 inline constexpr TText kSymbolicFileFilter{
     "Symbolic program (*.ias)", "Символьная программа (*.ias)", "Programa simbólico (*.ias)"};
 inline constexpr TText kMapFileFilter{"Memory map (*.map *.hex)", "Карта памяти (*.map *.hex)",

@@ -11,11 +11,13 @@ enum class TBoxKind : std::uint8_t { Information, Warning, Error };
 
 // What the session asks of the user; the answer comes back as TInput::Answer.
 enum class TAsk : std::uint8_t {
-  Confirm,      // Yes (0) or No (1)
+  Confirm,      // Yes (0) or No (1); Choices, when given, name the two answers
   SaveChanges,  // Save (0), Discard (1) or Cancel (2)
   Choose,       // one of Choices by index, -1 when dismissed
   OpenName,     // a file to read: the name as the answer's text, empty when cancelled
-  SaveName,     // a file to write, the same way
+  // A file to write, the same way. Save's dialog starts on Text, the text's file, with
+  // Choices, its file filters, the first one chosen.
+  SaveName,
   // A message box of Box with Text: what follows it (the reload after a failed step) waits
   // until it is closed, which any answer says.
   Acknowledge,
@@ -23,7 +25,7 @@ enum class TAsk : std::uint8_t {
 
 struct TQuestion {
   TAsk Kind = TAsk::Confirm;
-  std::string Text;  // UTF-8; empty for the file names
+  std::string Text;  // UTF-8; for a file name, the one to start on or empty
   std::vector<std::string> Choices;
   TBoxKind Box = TBoxKind::Information;  // of Acknowledge
 };

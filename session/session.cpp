@@ -274,6 +274,9 @@ void TSession::Answer(std::int64_t index, const std::string& text) {
     case TAsked::SaveTextName:
       if (!text.empty()) WriteText(text);
       break;
+    case TAsked::KindChange:
+      if (index == 0) WriteTextFile(savingName_, text_.LinesFor(savingName_).Lines);
+      break;
     case TAsked::OpenName:
       if (!text.empty()) Open(text, then_ == TThen::OpenDump);
       break;

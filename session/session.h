@@ -174,6 +174,7 @@ private:
     NewText,
     SaveChanges,
     SaveTextName,
+    KindChange,  // the text saved as the other kind would load otherwise: save it anyway
     OpenName,
     SaveDumpName,
     SaveLogName,
@@ -213,6 +214,8 @@ private:
   void SaveText(TThen then);
   // Save's file: the text in the encoding of the name chosen.
   void WriteText(const std::string& chosen);
+  // After the question whether a text that changes kind is to be saved.
+  void WriteTextFile(const std::string& name, std::vector<std::string> lines);
   void Normalize();
   void Read(const std::string& name, bool load);
   bool Write(const std::string& name, const TFileSeam::TProduce& produce);
@@ -271,6 +274,8 @@ private:
   std::shared_ptr<const TProgramLabels> labels_;
   // The memory map being opened, while its question is asked.
   std::string mapName_;
+  // The text's file while the question of a Save that changes its kind is asked.
+  std::string savingName_;
   TMemoryImage mapMemory_{};
   TShownState shown_;
   std::array<std::uint32_t, kMemorySize> codeChanges_{};

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "session/debug_texts.h"
+#include "session/dialog_texts.h"
+#include "session/kind_change.h"
+#include "session/kind_texts.h"
 #include "session/session.h"
 #include "session/text_args.h"
 #include "session/time_texts.h"
@@ -52,21 +55,38 @@ void TSession::GoOn(TThen then) {
 
 void TSession::SaveText(TThen then) {
   then_ = then;
-  Ask(TAsked::SaveTextName, TAsk::SaveName, {});
+  // The dialog starts on the text's file and the filter of its kind.
+  const TText first = text_.Symbolic() ? kSymbolicFileFilter : kTextFileFilter;
+  const TText second = text_.Symbolic() ? kTextFileFilter : kSymbolicFileFilter;
+  Ask(TAsked::SaveTextName, TAsk::SaveName, text_.FileName(),
+      {std::string(first(language_)), std::string(second(language_))});
 }
 
 void TSession::WriteText(const std::string& chosen) {
-  // A symbolic program keeps its extension; anything else is a text of the notation.
-  const std::string name = IsSymbolicFileName(chosen) ? chosen : ApplyTxtRule(chosen);
+  const std::string name = SavedTextName(chosen, text_.Symbolic());
   TTextState::TFileLines file = text_.LinesFor(name);
   // Writing "?" for what Windows-1251 cannot hold would lose it without a word.
   if (file.Unmappable > 0) {
     Box(TBoxKind::Warning, Arg(kNotSavedUnmappable(language_), std::to_string(file.Unmappable)));
     return;
   }
-  const std::vector<std::string>& lines = file.Lines;
+  // A state line of the notation is a comment in a symbolic program: a text of the other kind
+  // may do something else.
+  if (const bool symbolic = IsSymbolicFileName(name); symbolic != text_.Symbolic()) {
+    std::string question = KindChangeQuestion({text_.Lines(), file.Lines, symbolic}, language_);
+    if (!question.empty()) {
+      savingName_ = name;
+      Ask(TAsked::KindChange, TAsk::Confirm, std::move(question),
+          {std::string(kSaveAnyway(language_)), std::string(kCancelSave(language_))});
+      return;
+    }
+  }
+  WriteTextFile(name, std::move(file.Lines));
+}
+
+void TSession::WriteTextFile(const std::string& name, std::vector<std::string> lines) {
   if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) return;
-  text_.MarkSaved(name, std::move(file.Lines));
+  text_.MarkSaved(name, std::move(lines));
   Add(TEffectKind::Title);
   GoOn(then_);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/cp1251.h"
+#include "text/file_io.h"
 #include "text/lines.h"
 #include "text/symbolic/translate.h"
 
@@ -16,6 +17,15 @@ bool IsSymbolicFileName(std::string_view fileName) {
   return std::equal(
       kEnding.begin(), kEnding.end(), fileName.end() - kEnding.size(),
       [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
+
+std::string SavedTextName(const std::string& chosen, bool symbolic) {
+  if (IsSymbolicFileName(chosen)) return chosen;
+  const std::size_t slash = chosen.rfind('/');
+  const std::string_view file =
+      std::string_view(chosen).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (symbolic && !file.empty() && file.find('.') == std::string_view::npos) return chosen + ".ias";
+  return ApplyTxtRule(chosen);
 }
 
 TTypedText TypedText(std::string_view utf8, bool symbolic) {

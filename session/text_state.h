@@ -11,6 +11,9 @@ namespace karvel {
 
 // A text opened from or saved as a ".ias" file (any letter case) is a symbolic program.
 bool IsSymbolicFileName(std::string_view fileName);
+// The file Save writes for the name chosen: a symbolic program's name typed without an extension
+// gets ".ias"; any other name not a symbolic program's follows the ".txt" rule.
+std::string SavedTextName(const std::string& chosen, bool symbolic);
 
 // An editor's text as the session takes it. The notation is Windows-1251, where a character it
 // cannot hold becomes "?"; a symbolic program is UTF-8 and holds every character.

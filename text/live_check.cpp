@@ -105,4 +105,17 @@ std::optional<std::size_t> TLiveText::NextError(std::size_t line) const {
   return std::nullopt;
 }
 
+bool TLiveText::Faulty(std::size_t line) const {
+  if (line >= lines_.size() || codes_[line] == kNoError) return false;
+  return line + 1 < lines_.size() || !lines_[line].empty();
+}
+
+std::optional<std::size_t> TLiveText::NextFaulty(std::size_t line) const {
+  // Only the empty last line can have a code and be no faulty line: one more look passes it.
+  std::optional<std::size_t> next = NextError(line);
+  if (next && !Faulty(*next)) next = NextError(*next);
+  if (next && !Faulty(*next)) return std::nullopt;
+  return next;
+}
+
 }  // namespace karvel

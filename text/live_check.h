@@ -33,6 +33,11 @@ public:
   std::size_t ErrorCount() const { return errors_; }
   // The first faulty line after `line`, going round to the top; nothing when none is faulty.
   std::optional<std::size_t> NextError(std::size_t line) const;
+  // A line with an error, the empty line after the last line break being none: the text has
+  // no such line, as the syntax check reads it.
+  bool Faulty(std::size_t line) const;
+  // The faulty line that Next error goes to after `line`, going round to the top.
+  std::optional<std::size_t> NextFaulty(std::size_t line) const;
   const TPlacement& Placement() const { return placement_; }
 
   // A symbolic program is translated whole after every edit, which takes well under a

@@ -214,6 +214,17 @@ TEST(RunnerFormats, MemoryMapsAndTheCourseOpcodes) {
   // A notation text exports as the map of what it loads.
   const std::string text = Write(dir, "p.txt", "LOAD M($002)\nHALT\n$0000000007\n");
   EXPECT_EQ(Batch({"--export", "map", text}).out, "000 01 002 FF 000\n001 00 000 00 007\n");
+  // A faulty one exports nothing, either way, and tells why in --check's report.
+  const std::string faulty = Write(dir, "f.txt", "LOAD M($002)\nHALT X\n$0000000007\n");
+  for (const char* as : {"map", "notation"}) {
+    r = Batch({"--export", as, faulty});
+    EXPECT_EQ(r.code, kExitSyntaxErrors) << as;
+    EXPECT_EQ(r.out, "") << as;
+    EXPECT_EQ(r.err,
+              "The text of program is incorrect - 1 error(s)\n\r\n\r"
+              "An error INVALID_COMMAND_FORMAT has been found on the line 2 - \"HALT X\"\n")
+        << as;
+  }
 }
 
 TEST(RunnerFormats, AMemoryMapRunsAndExportsAsDataLines) {

@@ -228,7 +228,7 @@ TEST_F(SessionTest, ASymbolicTextLoadsAsItsTranslationAndWithErrorsLoadsNothing)
 
   // Saved as a ".txt" file the same text is the notation again.
   session_.Perform(TCommand::Save);
-  session_.Perform(TInput::Answer, {0, "plain"});
+  session_.Perform(TInput::Answer, {0, "plain.txt"});
   EXPECT_FALSE(session_.Text().Symbolic());
   EXPECT_FALSE(session_.Text().Modified());
 }
@@ -770,7 +770,7 @@ TEST_F(SessionTest, SaveWritesASymbolicProgramAsUtf8AndTheNotationAsWindows1251)
       "program (.ias, UTF-8), which can hold them.";
   // As the notation it cannot be written, and stays the symbolic program it was.
   session_.Perform(TCommand::Save);
-  TEffects effects = session_.Perform(TInput::Answer, {0, "soma"});
+  TEffects effects = session_.Perform(TInput::Answer, {0, "soma.txt"});
   EXPECT_EQ(Boxes(effects), std::vector<std::string>{kRefused});
   EXPECT_FALSE(effects.Question);
   EXPECT_EQ(files_.Files.count("soma.txt"), 0u);
@@ -786,7 +786,7 @@ TEST_F(SessionTest, SaveWritesASymbolicProgramAsUtf8AndTheNotationAsWindows1251)
   // "; Ж" goes from the notation to a symbolic program and back; a name in capitals is one too.
   const TCase cases[] = {
       {"zh.ias", "zh.ias", "; \xD0\x96\r\n", true},
-      {"zh", "zh.txt", "; \xC6\r\n", false},
+      {"zh.txt", "zh.txt", "; \xC6\r\n", false},
       {"ZH.IAS", "ZH.IAS", "; \xD0\x96\r\n", true},
       {"zh.ias.txt", "zh.ias.txt", "; \xC6\r\n", false},
   };

@@ -65,6 +65,21 @@ TEST(LiveText, CodesAndNextError) {
   EXPECT_EQ(text.ErrorCount(), 1u);  // the empty line
 }
 
+// Next error passes the empty line after the last line break: the text has no such line.
+TEST(LiveText, NextFaultySkipsTheEmptyLastLine) {
+  TLiveText text;
+  text.SetLines({"load m($5)", "HALT", ""});
+  EXPECT_TRUE(text.Faulty(0));
+  EXPECT_FALSE(text.Faulty(2));
+  EXPECT_FALSE(text.Faulty(3));
+  EXPECT_EQ(text.NextFaulty(0), 0u);
+  EXPECT_EQ(text.NextFaulty(1), 0u);
+  text.SetLines({"HALT", ""});
+  EXPECT_EQ(text.NextFaulty(0), std::nullopt);
+  text.SetLines({"HALT", "", "lsh"});  // an empty line inside the text is faulty
+  EXPECT_EQ(text.NextFaulty(2), 1u);
+}
+
 // Random edits keep the codes and the placement what a fresh check of the whole text gives.
 TEST(LiveText, EditsAgreeWithAFreshCheck) {
   const std::vector<std::string> pool = {"LOAD M($005)", "ADD M($3FF)", "$0000000005",   "",

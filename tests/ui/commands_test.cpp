@@ -413,6 +413,48 @@ private slots:
     QCOMPARE(ReadAll("bom2.ias"), QByteArray("\xEF\xBB\xBFLOAD M(nowhere)\r\n"));
   }
 
+  // Save of soma.ias starts on it with the symbolic filter, and "soma" stays soma.ias; saved as
+  // the other kind, a text that would load otherwise is asked about first.
+  void saveKeepsTheKindOfTheText() {
+    auto w = MakeWindow();
+    w->Editor().setPlainText("HALT");
+    w->Dialogs.SaveNames = {folder_->filePath("plain")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(w->Dialogs.SaveFilters.last(),
+             QStringList({"Text File (*.txt)", "Symbolic program (*.ias)"}));
+    QCOMPARE(w->Dialogs.SaveStarts.last(), QString());
+    QCOMPARE(ReadAll("plain.txt"), QByteArray("HALT\r\n"));
+
+    WriteAll("soma.ias", "x: .word 5\r\n");
+    w->Dialogs.OpenNames = {folder_->filePath("soma.ias")};
+    w->Action("OpenButton").trigger();
+    w->Editor().appendPlainText("y: .word 6");
+    w->Dialogs.SaveNames = {folder_->filePath("soma")};
+    w->Action("SaveButton").trigger();
+    QCOMPARE(w->Dialogs.SaveFilters.last(),
+             QStringList({"Symbolic program (*.ias)", "Text File (*.txt)"}));
+    QCOMPARE(w->Dialogs.SaveStarts.last(), folder_->filePath("soma.ias"));
+    QCOMPARE(ReadAll("soma.ias"), QByteArray("x: .word 5\r\ny: .word 6\r\n"));
+    QVERIFY(!QFile::exists(folder_->filePath("soma.txt")));
+    QVERIFY(w->Dialogs.Questions.isEmpty());
+
+    WriteAll("st.txt", ";@S$000R\r\nHALT\r\nLOAD M($002)\r\nHALT\r\n$0000000009\r\n");
+    w->Dialogs.OpenNames = {folder_->filePath("st.txt")};
+    w->Action("OpenButton").trigger();
+    for (const bool anyway : {false, true}) {
+      w->Dialogs.Answers = {anyway};
+      w->Dialogs.SaveNames = {folder_->filePath("st.ias")};
+      w->Action("SaveButton").trigger();
+      QCOMPARE(w->Dialogs.Questions.last(),
+               QStringLiteral("Saved as a symbolic program (.ias), this text would not load as it "
+                              "does now: line 1 is a state line of the notation; in a symbolic "
+                              "program it is a comment. Save it anyway?"));
+      QCOMPARE(QFile::exists(folder_->filePath("st.ias")), anyway);
+    }
+    QCOMPARE(w->Dialogs.Questions.size(), 2);
+    QVERIFY(w->Form.windowTitle().contains("st.ias"));
+  }
+
   void newAsksFirst() {
     auto w = MakeWindow();
     w->Load("HALT");

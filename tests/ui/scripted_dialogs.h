@@ -41,9 +41,12 @@ public:
     CaseFileStarts.append(last);
     return CaseFileNames.isEmpty() ? QString() : CaseFileNames.takeFirst();
   }
-  QString SaveFileName(const QString& folder) override {
+  QString SaveFileName(const QString& folder, const QStringList& filters,
+                       const QString& name) override {
     ++SaveDialogs;
     SaveFolders.append(folder);
+    SaveFilters.append(filters);
+    SaveStarts.append(name);
     return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
   }
   void ShowModal(QDialog& dialog) override { Modal.append(&dialog); }
@@ -79,6 +82,8 @@ public:
   QStringList SaveQuestions;
   QList<TSaveAnswer> SaveAnswers;
   QStringList SaveFolders;
+  QList<QStringList> SaveFilters;  // each save dialog's filters, the chosen one first
+  QStringList SaveStarts;          // the file name each save dialog started on
   QStringList OpenNames;
   QStringList CaseFileNames;
   QStringList CaseFileStarts;  // what each case-file dialog started on

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 #include "session/dialog_texts.h"
@@ -88,6 +90,18 @@ bool TQtDialogs::Confirm(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool TQtDialogs::ConfirmAs(const QString& text, const QString& yes, const QString& no) {
+  QMessageBox box(QMessageBox::Question, QText(kConfirmCaption, language_), text,
+                  QMessageBox::Yes | QMessageBox::No, Owner());
+  OwnersFont(box);
+  box.setTextFormat(Qt::PlainText);
+  box.button(QMessageBox::Yes)->setText(yes);
+  box.button(QMessageBox::No)->setText(no);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 TSaveAnswer TQtDialogs::AskSave(const QString& text) {
   QMessageBox box(QMessageBox::Question, QText(kConfirmCaption, language_), text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Owner());
@@ -125,9 +139,13 @@ QString TQtDialogs::OpenCaseFileName(const QString& last) {
   return Chosen(dialog);
 }
 
-QString TQtDialogs::SaveFileName(const QString& folder) {
-  QFileDialog dialog(Owner(), QText(kSaveCaption, language_), folder,
-                     QText(kTextFileFilter, language_));
+QString TQtDialogs::SaveFileName(const QString& folder, const QStringList& filters,
+                                 const QString& name) {
+  QFileDialog dialog(Owner(), QText(kSaveCaption, language_), folder);
+  dialog.setNameFilters(filters.isEmpty() ? QStringList{QText(kTextFileFilter, language_)}
+                                          : filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+  if (!name.isEmpty()) dialog.selectFile(QFileInfo(name).fileName());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The file-name rule adds the extension afterwards; replacing a file needs no question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -33,14 +33,21 @@ public:
   virtual void Message(TMessageKind kind, const QString& text) = 0;
   // A Yes/No box captioned "Confirm"; Yes is the default, Esc answers No.
   virtual bool Confirm(const QString& text) = 0;
+  // The same with the answers named; by default Confirm's.
+  virtual bool ConfirmAs(const QString& text, const QString& yes, const QString& no) {
+    (void)yes, (void)no;
+    return Confirm(text);
+  }
   // A box with Save, Discard and Cancel, captioned "Confirm"; Save is the default, Esc cancels.
   virtual TSaveAnswer AskSave(const QString& text) = 0;
   // Empty when cancelled.
   virtual QString OpenFileName() = 0;
   // A case file (*.toml); starts on the last one chosen, if any. Empty when cancelled.
   virtual QString OpenCaseFileName(const QString& last) = 0;
-  // Starts in folder.
-  virtual QString SaveFileName(const QString& folder) = 0;
+  // Starts in folder, on the file name if given, with the filters if given (the first one
+  // chosen; otherwise the text file's alone).
+  virtual QString SaveFileName(const QString& folder, const QStringList& filters,
+                               const QString& name) = 0;
   virtual void ShowModal(QDialog& dialog) = 0;
   // Hands a file to the desktop's viewer; false when none could take it, or only Karvel.
   virtual bool OpenDocument(const QString& path) = 0;
@@ -71,10 +78,12 @@ public:
 
   void Message(TMessageKind kind, const QString& text) override;
   bool Confirm(const QString& text) override;
+  bool ConfirmAs(const QString& text, const QString& yes, const QString& no) override;
   TSaveAnswer AskSave(const QString& text) override;
   QString OpenFileName() override;
   QString OpenCaseFileName(const QString& last) override;
-  QString SaveFileName(const QString& folder) override;
+  QString SaveFileName(const QString& folder, const QStringList& filters,
+                       const QString& name) override;
   void ShowModal(QDialog& dialog) override;
   bool OpenDocument(const QString& path) override;
   void ShowText(const QString& title, const QString& text) override;

@@ -223,15 +223,11 @@ int TProgramEditor::CursorLine() const {
 }
 
 bool TProgramEditor::Faulty(std::size_t line) const {
-  if (line >= live_.Size() || live_.ErrorCode(line) == 0) return false;
-  return line + 1 < live_.Size() || !live_.Lines()[line].empty();
+  return live_.Faulty(line);
 }
 
 std::optional<std::size_t> TProgramEditor::NextFaulty(std::size_t line) const {
-  std::optional<std::size_t> next = live_.NextError(line);
-  if (next && !Faulty(*next)) next = live_.NextError(*next);
-  if (next && !Faulty(*next)) return std::nullopt;
-  return next;
+  return live_.NextFaulty(line);
 }
 
 void TProgramEditor::GoToLine(std::size_t line) {

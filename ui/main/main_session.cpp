@@ -127,7 +127,14 @@ void TMain_Form::Apply(const TEffects& effects) {
 void TMain_Form::Answer(const TQuestion& question) {
   TArgument answer;
   switch (question.Kind) {
-    case TAsk::Confirm: answer.Number = dialogs_.Confirm(Utf8(question.Text)) ? 0 : 1; break;
+    case TAsk::Confirm: {
+      const bool yes = question.Choices.size() == 2
+                           ? dialogs_.ConfirmAs(Utf8(question.Text), Utf8(question.Choices[0]),
+                                                Utf8(question.Choices[1]))
+                           : dialogs_.Confirm(Utf8(question.Text));
+      answer.Number = yes ? 0 : 1;
+      break;
+    }
     case TAsk::SaveChanges:
       answer.Number = static_cast<int>(dialogs_.AskSave(Utf8(question.Text)));
       break;
@@ -141,9 +148,14 @@ void TMain_Form::Answer(const TQuestion& question) {
     case TAsk::OpenName:
       answer.Text = QFile::encodeName(dialogs_.OpenFileName()).toStdString();
       break;
-    case TAsk::SaveName:
-      answer.Text = QFile::encodeName(dialogs_.SaveFileName(SaveFolder())).toStdString();
+    case TAsk::SaveName: {
+      QStringList filters;
+      for (const std::string& filter : question.Choices) filters << Utf8(filter);
+      const QString name =
+          dialogs_.SaveFileName(SaveFolder(), filters, QFile::decodeName(question.Text.c_str()));
+      answer.Text = QFile::encodeName(name).toStdString();
       break;
+    }
     case TAsk::Acknowledge: dialogs_.Message(KindOf(question.Box), Utf8(question.Text)); break;
   }
   Apply(session_.Perform(TInput::Answer, answer));

@@ -25,6 +25,7 @@
 #include "session/command_table.h"
 #include "session/control_texts.h"
 #include "session/debug_colours.h"
+#include "session/dialog_texts.h"
 #include "session/scheme_table.h"
 #include "session/text_state.h"
 #include "session/time_texts.h"
@@ -572,8 +573,15 @@ private:
 class TWebLiveText {
 public:
   void SetText(const std::string& utf8) { live_.SetLines(DocLines(utf8)); }
-  // A symbolic program is checked, placed and coloured as one.
-  void SetSymbolic(bool symbolic) { live_.SetSymbolic(symbolic); }
+  // A symbolic program is checked, placed and coloured as one. Its lines are UTF-8, as the
+  // session holds them, so that its errors quote every character; the notation's Windows-1251.
+  void SetSymbolic(bool symbolic) {
+    if (symbolic == live_.Symbolic()) return;
+    std::vector<std::string> lines = live_.Lines();
+    for (std::string& line : lines) line = symbolic ? Cp1251ToUtf8(line) : Utf8ToCp1251(line);
+    live_.SetSymbolic(symbolic);
+    live_.SetLines(std::move(lines));
+  }
   // Of the errors of a symbolic program's lines.
   void SetLanguage(int language) { language_ = LanguageOf(language); }
   // What hovering over a label or .set name of a symbolic program tells, "sum ($004) = 12" with
@@ -581,8 +589,33 @@ public:
   val NameTip(int line, int column, const TWebMachine& machine) const {
     if (!live_.Symbolic() || line < 0 || column < 0) return val("");
     const auto name =
-        NameAt(live_.Lines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
+        NameAt(ColumnLines(), static_cast<std::size_t>(line), static_cast<std::size_t>(column));
     return Shown(name ? karvel::NameTip(*name, machine.Core().Memory) : std::string());
+  }
+  // The line (from 0) where the name at the column is defined, for F12 and Ctrl+click; -1
+  // where no name the program defines stands there.
+  int DefinitionLine(int line, int column) const {
+    if (!live_.Symbolic() || line < 0 || column < 0) return -1;
+    const auto at = karvel::DefinitionLine(ColumnLines(), static_cast<std::size_t>(line),
+                                           static_cast<std::size_t>(column));
+    return at ? static_cast<int>(*at) : -1;
+  }
+  // The definition and the uses of the name at the column, for their marks: line, start,
+  // length and 1 for the definition, four numbers a span; empty where no name stands there.
+  val NameSpans(int line, int column) const {
+    std::vector<std::int32_t> numbers;
+    if (live_.Symbolic() && line >= 0 && column >= 0)
+      for (const TNameSpan& span : karvel::NameSpans(ColumnLines(), static_cast<std::size_t>(line),
+                                                     static_cast<std::size_t>(column)))
+        numbers.insert(numbers.end(),
+                       {static_cast<std::int32_t>(span.Line), static_cast<std::int32_t>(span.Start),
+                        static_cast<std::int32_t>(span.Length), span.Definition ? 1 : 0});
+    return Int32s(numbers);
+  }
+  // The faulty line Next error goes to after line, or -1 when the text has none.
+  int NextFaulty(int line) const {
+    const auto next = live_.NextFaulty(static_cast<std::size_t>(std::max(line, 0)));
+    return next ? static_cast<int>(*next) : -1;
   }
   // Lines first .. first + removed - 1 became the lines of utf8.
   void Replace(int first, int removed, const std::string& utf8) {
@@ -608,7 +641,7 @@ public:
       const bool last = i + 1 == live_.Size() && live_.Lines()[i].empty();
       codes += static_cast<char>(last ? 0 : live_.ErrorCode(i));
       if (live_.Symbolic())
-        HighlightSymbolicLine(live_.Lines()[i], spans);
+        HighlightSymbolicLine(Utf8ToCp1251(live_.Lines()[i]), spans);
       else
         HighlightLine(live_.Lines()[i], spans);
       tokens.push_back(static_cast<std::int32_t>(spans.size()));
@@ -644,23 +677,30 @@ private:
         errors.call<void>("push", val(""));
         continue;
       }
-      // The editor's lines are Windows-1251, and the error quotes them.
-      TSymbolicError shown = *error;
-      shown.Text = Cp1251ToUtf8(error->Text);
-      errors.call<void>("push", val(SymbolicErrorText(shown, language_)));
+      errors.call<void>("push", val(SymbolicErrorText(*error, language_)));
     }
     return errors;
   }
 
-  static std::vector<std::string> DocLines(const std::string& utf8) {
+  std::vector<std::string> DocLines(const std::string& utf8) const {
     std::vector<std::string> lines;
     std::size_t from = 0;
     for (;;) {
       const std::size_t end = utf8.find('\n', from);
-      lines.push_back(Utf8ToCp1251(std::string_view(utf8).substr(from, end - from)));
+      const std::string_view line = std::string_view(utf8).substr(from, end - from);
+      lines.push_back(live_.Symbolic() ? std::string(line) : Utf8ToCp1251(line));
       if (end == std::string::npos) return lines;
       from = end + 1;
     }
+  }
+
+  // A symbolic program's lines with a byte for each of the editor's characters, as columns
+  // count them (a character Windows-1251 lacks stands only in a comment or an error).
+  std::vector<std::string> ColumnLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(live_.Size());
+    for (const std::string& line : live_.Lines()) lines.push_back(Utf8ToCp1251(line));
+    return lines;
   }
 
   static val Int32s(const std::vector<std::int32_t>& values) {
@@ -740,6 +780,23 @@ val Text(const char* text) {
 // {commands (by command), toolBar, mainMenu, choices (by choice), exitItem, exitPicture,
 // zoomSteps, languages}. A slot is {kind, command, choice, index} with kind as the command
 // table numbers its slot kinds; pictures are named as the icons' files.
+// What Open takes, as the file input's accept list: the extensions of the window's Open
+// filters, ".txt,.ias,.map,.hex".
+std::string OpenAccept() {
+  std::string accept;
+  for (const TText& filter : {kTextFileFilter, kSymbolicFileFilter, kMapFileFilter}) {
+    const std::string_view text = filter(TLanguage::English);
+    const std::size_t open = text.rfind('(');
+    for (std::size_t at = text.find("*.", open); at != std::string_view::npos;
+         at = text.find("*.", at + 1)) {
+      const std::size_t end = text.find_first_of(" )", at);
+      if (!accept.empty()) accept += ',';
+      accept += text.substr(at + 1, end - at - 1);
+    }
+  }
+  return accept;
+}
+
 val Commands() {
   val commands = val::array();
   for (const TCommandInfo& info : CommandTable()) {
@@ -781,9 +838,13 @@ val Commands() {
   result.set("choices", choices);
   result.set("exitItem", val(std::string(kExitItem)));
   result.set("exitPicture", val(std::string(kExitPicture)));
+  result.set("openAccept", val(OpenAccept()));
   val zoom = val::array();
   for (const int percent : kSessionZoomSteps) zoom.call<void>("push", val(percent));
   result.set("zoomSteps", zoom);
+  val speeds = val::array();
+  for (const int preset : kSpeedPresets) speeds.call<void>("push", val(preset));
+  result.set("speedPresets", speeds);
   val views = val::array();
   for (const TValueViewItem& item : kValueViewItems)
     views.call<void>("push", val(std::string(item.Item)));
@@ -875,6 +936,7 @@ val Schemes() {
         {"debug-error-mark", debug.ErrorMark},     {"debug-mnemonic", debug.Mnemonic},
         {"debug-address", debug.Address},          {"debug-data-word", debug.DataWord},
         {"debug-state-item", debug.StateItem},     {"debug-comment", debug.Comment},
+        {"debug-name-use", debug.NameUse},
     };
     for (const auto& [name, rgb] : kDebug) colours.set(name, val(Colour(rgb)));
     schemes.call<void>("push", colours);
@@ -923,6 +985,9 @@ EMSCRIPTEN_BINDINGS(karvel) {
       .function("setSymbolic", &TWebLiveText::SetSymbolic)
       .function("setLanguage", &TWebLiveText::SetLanguage)
       .function("nameTip", &TWebLiveText::NameTip)
+      .function("definitionLine", &TWebLiveText::DefinitionLine)
+      .function("nameSpans", &TWebLiveText::NameSpans)
+      .function("nextFaulty", &TWebLiveText::NextFaulty)
       .function("replace", &TWebLiveText::Replace)
       .function("lines", &TWebLiveText::Lines)
       .function("lineOf", &TWebLiveText::LineOf);

@@ -98,15 +98,18 @@ export async function askSave(text: string): Promise<"save" | "discard" | "cance
   ], "cancel")) as "save" | "discard" | "cancel";
 }
 
-export async function confirm(text: string): Promise<boolean> {
+// The session may name the two answers, as a Save that changes the text's kind does.
+export async function confirm(text: string, answers: string[] = []): Promise<boolean> {
+  const [yes, no] = answers.length === 2 ? answers : ["Yes", "No"];
   return (await box("Confirm", text, [
-    { label: "Yes", value: "yes", primary: true },
-    { label: "No", value: "no" },
+    { label: yes, value: "yes", primary: true },
+    { label: no, value: "no" },
   ], "no")) === "yes";
 }
 
 // The Save dialog: the browser saves into its downloads, so only the name is asked.
-export async function askSaveName(suggested: string): Promise<string | null> {
+// filterText: the session's filter of the text's kind, when it gives one.
+export async function askSaveName(suggested: string, filterText = ""): Promise<string | null> {
   const field = document.createElement("label");
   field.className = "name";
   field.textContent = "File name: ";
@@ -117,7 +120,7 @@ export async function askSaveName(suggested: string): Promise<string | null> {
   field.append(input);
   const filter = document.createElement("div");
   filter.className = "filter";
-  filter.textContent = dialogTexts.TextFileFilter;
+  filter.textContent = filterText || dialogTexts.TextFileFilter;
   field.append(filter);
   input.addEventListener("keydown", (event) => {
     if (event.key === "Enter") {

@@ -11,6 +11,7 @@ import { keep, type Kept, readKept } from "./keep";
 import { linkOf, readLink } from "./links";
 import { live, liveEditor, refresh, setLines } from "./live_editor";
 import { MachineClient } from "./machine";
+import { nameMarks } from "./name_marks";
 import { el, keyText, Menus } from "./menus";
 import { fillIn, Panel, panelEvents } from "./panels";
 import {
@@ -310,6 +311,12 @@ function buildEditor(): void {
         hint.of([]),
         EditorView.contentAttributes.of({ "aria-labelledby": "TextGB-caption", spellcheck: "false", tabindex: "0" }),
         liveEditor((line) => enqueue(() => sessionInput("Gutter", line, true))),
+        nameMarks({
+          spans: (line, column) => machine.call("nameSpans", line, column),
+          definition: (line, column) => machine.call("definitionLine", line, column),
+          checked: liveSettled,
+          goToLine: (line) => goToLine(line),
+        }),
         // A symbolic program's label or name tells its address and value.
         hoverTooltip(async (view, pos) => {
           const line = view.state.doc.lineAt(pos);
@@ -370,6 +377,15 @@ function checkText(first: number, removed: number, text: string): void {
 const liveLanguage = () => showLive(() => machine.call("liveLanguage", languageIndex()));
 // A whole text the session gave is the live check's already.
 const liveFromSession = () => showLive(() => machine.call("liveLines"));
+
+// The live check of the text as the editor holds it now, whatever edits came meanwhile.
+async function liveSettled(): Promise<void> {
+  let checked;
+  do {
+    checked = liveChecked;
+    await checked;
+  } while (checked !== liveChecked);
+}
 
 function showLive(lines: () => Promise<LiveLines>): void {
   const version = ++liveVersion;
@@ -470,6 +486,7 @@ function showState(next: MachineState): void {
   if (moved) follow(next);
   tracePanel.show(next);
   explainPanel.refresh();
+  if (writesPanel.panel.visible) void writesPanel.refresh();
   keepSoon();
   document.body.dataset.showStateMs = (performance.now() - began).toFixed(3);
 }
@@ -756,13 +773,14 @@ async function apply(reply: SessionReply, options: ApplyOptions = {}): Promise<v
       await answer(0);
       break;
     case "Confirm":
-      await answer((await confirm(question.text)) ? 0 : 1);
+      await answer((await confirm(question.text, question.choices)) ? 0 : 1);
       break;
     case "SaveChanges":
       await answer(["save", "discard", "cancel"].indexOf(await askSave(question.text)));
       break;
     case "SaveName":
-      await answer(0, (await askSaveName(options.suggested ?? (fileName || "program.txt"))) ?? "");
+      await answer(0, (await askSaveName(options.suggested ?? (fileName || "program.txt"),
+        question.choices[0])) ?? "");
       break;
     case "OpenName": {
       const file = options.open ?? await chooseFile($<HTMLInputElement>("FileOD"));
@@ -967,8 +985,7 @@ handlers.set("Explain1", () => explainPanel.panel.show());
 // target: a cell, or the cells' count and then AC or MQ, as the session names them.
 async function showWrites(target: number): Promise<void> {
   const id = target < kMemorySize ? target : target === kMemorySize ? -1 : -2;
-  const name = id >= 0 ? await machine.call("cellText", id) : id === -1 ? "AC" : "MQ";
-  await writesPanel.show(id, name, pageText("Close"));
+  await writesPanel.show(id, pageText("Close"));
 }
 
 // The page's Who wrote asks about the cell chosen in the grid (none: -1), wherever the focus is.
@@ -993,22 +1010,10 @@ async function showReport(): Promise<void> {
 }
 handlers.set("Report1", showReport);
 handlers.set("NextError1", async () => {
-  let checked;
-  do {
-    checked = liveChecked;
-    await checked;
-  } while (checked !== liveChecked);
-  const codes = live.lines?.codes;
-  const count = codes?.length ?? 0;
-  const from = cursorLine();
-  for (let k = 1; k <= count; ++k) {
-    const line = (from + k) % count;
-    if (codes![line] > 0) {
-      goToLine(line);
-      return;
-    }
-  }
-  status(pageText("NoFaultyLine"));
+  await liveSettled();
+  const line = await machine.call("nextFaulty", cursorLine());
+  if (line >= 0) goToLine(line);
+  else status(pageText("NoFaultyLine"));
 });
 
 // ---- the breakpoint list ----
@@ -1248,33 +1253,32 @@ async function restore(linked: boolean): Promise<void> {
 
 // ---- the speed of Execute ----
 
-// Steps a second; 0 runs at full speed. The presets are the window's.
+// Steps a second; 0 runs at full speed. The presets are the session's.
 let speed = 0;
-const kSpeedPresets = [0, 1, 5, 20, 100, 1000];
 
 function setSpeed(next: number): void {
   speed = next;
   const select = document.getElementById("SpeedSB") as HTMLSelectElement | null;
   if (select) select.value = String(next);
-  for (const preset of kSpeedPresets) menus.items.get(`Speed${preset}`)?.setAttribute("aria-checked", String(preset === next));
+  for (const preset of tables.speedPresets) menus.items.get(`Speed${preset}`)?.setAttribute("aria-checked", String(preset === next));
 }
 
 function buildSpeedControl(): HTMLElement {
   const select = el("select", { id: "SpeedSB" }) as HTMLSelectElement;
-  for (const preset of kSpeedPresets) select.append(el("option", { value: String(preset) }));
+  for (const preset of tables.speedPresets) select.append(el("option", { value: String(preset) }));
   select.addEventListener("change", () => setSpeed(Number(select.value)));
   return select;
 }
 
 // The Run menu's presets, as the window's Speed submenu has them.
-const speedItems = () => kSpeedPresets.map((preset) =>
+const speedItems = () => tables.speedPresets.map((preset) =>
   menus.item(`Speed${preset}`, "menuitemradio", null, "", () => setSpeed(preset)));
 
 function labelSpeedControl(): void {
   const select = $<HTMLSelectElement>("SpeedSB");
   const caption = (preset: number) => (preset === 0 ? pageText("FullSpeed") : `${preset}${pageText("SpeedSuffix")}`);
   for (const option of select.options) option.textContent = caption(Number(option.value));
-  for (const preset of kSpeedPresets) {
+  for (const preset of tables.speedPresets) {
     const item = menus.items.get(`Speed${preset}`);
     if (item) labelItem(item.id, `${pageText("SpeedMenu")}: ${caption(preset)}`);
   }
@@ -1348,6 +1352,7 @@ async function start(): Promise<void> {
   }
   checkText(0, 0, editorText());
   tables = await machine.call("commands");
+  $<HTMLInputElement>("FileOD").accept = tables.openAccept;
   for (const [i, code] of tables.languages.entries()) allTexts[code] = await machine.call("texts", i);
   schemeColours = await machine.call("schemes");
   menus = new Menus($("Main_Form"), tables, {

@@ -63,7 +63,9 @@ export interface CommandTables {
   choices: { button: string; menu: string; picture: string | null; items: { item: string; menuItem: string }[] }[];
   exitItem: string;
   exitPicture: string;
+  openAccept: string; // the file kinds Open takes: ".txt,.ias,.map,.hex"
   zoomSteps: number[]; // per cent, the first the design size
+  speedPresets: number[]; // steps a second, 0 full speed
   valueViews: string[]; // the View menu's items of the value views, in the core's order
   languages: string[]; // the codes of TLanguage in order, as Help/<code>/ is named
 }
@@ -191,6 +193,13 @@ export interface Requests {
   liveLanguage: { args: [language: number]; reply: LiveLines };
   // What hovering over a symbolic program's name tells; empty where none stands.
   nameTip: { args: [line: number, column: number]; reply: string };
+  // The line where the name at the column is defined (F12, Ctrl+click); -1 where none stands.
+  definitionLine: { args: [line: number, column: number]; reply: number };
+  // The definition and uses of the name at the column: line, start, length, 1 for the
+  // definition, four numbers a span of the live check's lines.
+  nameSpans: { args: [line: number, column: number]; reply: Int32Array };
+  // The faulty line that Next error goes to after the line; -1 when the text has none.
+  nextFaulty: { args: [line: number]; reply: number };
   historyFullStatus: { args: [language: number]; reply: string };
   toggleBreakpoint: { args: [cell: number, half: number]; reply: MachineState };
   toggleWatch: { args: [cell: number]; reply: MachineState };

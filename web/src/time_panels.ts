@@ -33,6 +33,9 @@ export class TracePanel {
   private selected = 0; // step of the chosen row, 0 for none
   private version = 0;
   private texts: PageTexts = {};
+  // Widths in characters of the position and instruction columns: they grow to the longest
+  // labelled text seen ("element ($001:L)"), as the window's columns do.
+  private widths = [0, 0];
 
   constructor(private readonly machine: MachineClient, private readonly goTo: (steps: number) => void) {
     const body = this.panel.body;
@@ -85,6 +88,12 @@ export class TracePanel {
   // The trace of the machine as it stands; the row of the current step comes into sight.
   show(state: MachineState): void {
     const changed = state.reach !== this.rows || state.steps !== this.now;
+    // A new history (a load) starts the columns at their widths again.
+    if (state.reach === 0 && this.rows !== 0) {
+      this.widths = [0, 0];
+      this.list.style.removeProperty("--trace-c1");
+      this.list.style.removeProperty("--trace-c2");
+    }
     this.rows = state.reach;
     this.now = state.steps;
     this.goInput.max = String(this.rows);
@@ -142,6 +151,7 @@ export class TracePanel {
   private fill(rows: TraceRow[]): void {
     const shown: HTMLElement[] = [];
     for (const texts of rows) {
+      this.widen(texts);
       const step = Number(texts[0]);
       const row = cell("div", "trace-row");
       row.setAttribute("role", "row");
@@ -159,6 +169,15 @@ export class TracePanel {
       shown.push(row);
     }
     this.shown.replaceChildren(...shown);
+  }
+
+  private widen(texts: TraceRow): void {
+    [1, 2].forEach((column, k) => {
+      const wanted = texts[column].length + 1;
+      if (wanted <= this.widths[k]) return;
+      this.widths[k] = wanted;
+      this.list.style.setProperty(`--trace-c${column}`, `${wanted}ch`);
+    });
   }
 
   private onKey(event: KeyboardEvent): void {
@@ -229,6 +248,9 @@ export class WritesPanel {
   private texts: PageTexts = {};
   private target = { id: 0, name: "" };
   private steps = 0;
+  private close = "";
+  private asking = false;
+  private again = false;
 
   constructor(private readonly machine: MachineClient, private readonly goTo: (steps: number) => void) {
     this.table.className = "writes";
@@ -257,14 +279,42 @@ export class WritesPanel {
 
   setTexts(texts: PageTexts, close: string): void {
     this.texts = texts;
+    this.close = close;
     this.showHeading(close);
   }
 
-  // target: a cell, -1 for AC, -2 for MQ; name as the status line writes it, a cell's as the
-  // core names it, with the label of the program loaded.
-  async show(target: number, name: string, close: string): Promise<void> {
-    this.target = { id: target, name: target >= 0 ? await this.machine.call("writeTargetName", target) : name };
-    const rows = await this.machine.call("writes", target);
+  // target: a cell, -1 for AC, -2 for MQ, named as the session names it: a cell with the
+  // label of the program loaded.
+  async show(target: number, close: string): Promise<void> {
+    this.target = { id: target, name: "" };
+    this.close = close;
+    await this.refresh();
+    this.panel.show();
+  }
+
+  // After a step or a load: the writes up to now, and the target's name by the labels now.
+  // Frames of a run that come while one is asked are taken together into the next.
+  async refresh(): Promise<void> {
+    if (this.asking) {
+      this.again = true;
+      return;
+    }
+    this.asking = true;
+    try {
+      do {
+        this.again = false;
+        await this.fill();
+      } while (this.again);
+    } finally {
+      this.asking = false;
+    }
+  }
+
+  private async fill(): Promise<void> {
+    const target = this.target.id;
+    const [name, rows] = await Promise.all([this.machine.call("writeTargetName", target), this.machine.call("writes", target)]);
+    if (target !== this.target.id) return;
+    this.target.name = name;
     this.steps = rows.length;
     const head = document.createElement("tr");
     for (const name of ["StepColumn", "PositionColumn", "InstructionColumn", "OldNewColumn"]) {
@@ -285,8 +335,7 @@ export class WritesPanel {
       return tr;
     });
     this.table.replaceChildren(head, ...body);
-    this.showHeading(close);
-    this.panel.show();
+    this.showHeading(this.close);
   }
 
   private showHeading(close: string): void {

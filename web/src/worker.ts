@@ -49,6 +49,9 @@ interface CoreLiveText {
   setSymbolic(symbolic: boolean): void;
   setLanguage(language: number): void;
   nameTip(line: number, column: number, machine: CoreMachine): string;
+  definitionLine(line: number, column: number): number;
+  nameSpans(line: number, column: number): Int32Array;
+  nextFaulty(line: number): number;
 }
 
 interface Karvel {
@@ -234,6 +237,9 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
     return live.lines();
   },
   nameTip: (line, column) => live.nameTip(line, column, machine),
+  definitionLine: (line, column) => live.definitionLine(line, column),
+  nameSpans: (line, column) => live.nameSpans(line, column),
+  nextFaulty: (line) => live.nextFaulty(line),
   toggleBreakpoint: (cell, half) => {
     machine.toggleBreakpoint(cell, half);
     return state();

@@ -67,6 +67,11 @@ export const editorLines = (page: Page) => page.locator("#TextRE .cm-line").eval
   lines.map((l) => [...l.childNodes].filter((n) => !(n instanceof Element && n.classList.contains("cm-placeholder")))
     .map((n) => n.textContent).join("")));
 
+// The text of the editor's line where the cursor stands.
+export const cursorLine = (page: Page) => page.evaluate(() => {
+  const node = getSelection()?.anchorNode;
+  return (node instanceof Element ? node : node?.parentElement)?.closest(".cm-line")?.textContent ?? "";
+});
 
 // Stops the next run, by Esc or by Execute's Stop button, from inside the page as soon as its
 // first count of steps shows: a run to the full history takes a fraction of a second, too

@@ -4,7 +4,7 @@
 import AxeBuilder from "@axe-core/playwright";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, button, cell, editorLines, editorText, native, openFile, sample, start } from "./helpers";
+import { answer, button, cell, cursorLine, editorLines, editorText, native, openFile, sample, start } from "./helpers";
 
 test("an empty last line is no faulty line, as the check and the window read it", async ({ page }) => {
   await start(page);
@@ -18,6 +18,10 @@ test("an empty last line is no faulty line, as the check and the window read it"
   await editorText(page).fill("HALT\nFOO\n");
   await expect(page.locator("#TextRE .cm-error-line")).toHaveCount(1);
   await expect(page.locator("#TextRE .cm-error-line")).toHaveText("FOO");
+  // Next error passes it by too, from the faulty line round to itself.
+  await page.keyboard.press("Shift+F4");
+  await page.keyboard.press("Shift+F4");
+  await expect.poll(() => cursorLine(page)).toBe("FOO");
 });
 
 async function drop(page: Page, name: string, bytes: number[]): Promise<void> {

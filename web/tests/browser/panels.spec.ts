@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, cell, editorText, nativeTests, openFile, sample, start } from "./helpers";
+import { answer, cell, cursorLine, editorText, nativeTests, openFile, sample, start } from "./helpers";
 
 async function runTests(page: Page, caseFile: string): Promise<void> {
   await page.getByRole("menuitem", { name: "Run", exact: true }).click();
@@ -130,17 +130,14 @@ test("the syntax report panel goes to each faulty line by F4, Shift+F4 finds the
   await page.locator("#ReportEntries").focus();
   await page.keyboard.press("F4");
   await expect(entries.nth(1)).toHaveAttribute("aria-selected", "true");
-  const cursorLine = () => page.evaluate(() => {
-    const node = getSelection()?.anchorNode;
-    return (node instanceof Element ? node : node?.parentElement)?.closest(".cm-line")?.textContent ?? "";
-  });
-  await expect.poll(cursorLine).toBe("FOO");
+  const line = () => cursorLine(page);
+  await expect.poll(line).toBe("FOO");
   await page.locator("#ReportEntries").focus();
   await page.keyboard.press("F4");
-  await expect.poll(cursorLine).toBe("BAR M($001)");
+  await expect.poll(line).toBe("BAR M($001)");
   // From the editor, Shift+F4 goes round to the first faulty line.
   await page.keyboard.press("Shift+F4");
-  await expect.poll(cursorLine).toBe("FOO");
+  await expect.poll(line).toBe("FOO");
   await editorText(page).fill("HALT");
   await page.keyboard.press("Shift+F4");
   await expect(page.locator("#StatusBar")).toHaveText("No line of the text has an error.");

@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, type Page, test } from "@playwright/test";
 
-import { answer, cell, download, editorLines, native, nativeTests, openFile, sample, start } from "./helpers";
+import { answer, button, cell, cursorLine, download, editorLines, native, nativeTests, openFile, sample, start } from "./helpers";
 
 const label = (page: Page, name: string) =>
   page.locator("#TextRE .cm-line .tk-address", { hasText: new RegExp(`^${name}:?$`) });
@@ -54,6 +54,72 @@ test("hovering over a label tells its address and the value memory holds there",
   await page.locator("#TextRE .cm-line .tk-mnemonic", { hasText: "HALT" }).hover();
   await page.waitForTimeout(300);
   await expect(page.locator(".cm-tooltip .name-tip")).toHaveCount(0);
+});
+
+test("a label's definition and uses stand out with the cursor on it; F12 and Ctrl+click go to its definition", async ({ page }) => {
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.ias"));
+  const marks = page.locator("#TextRE .cm-name-use");
+  // On the use in STOR M(sum): the use and the definition, which is marked as one.
+  await label(page, "sum").first().click();
+  await expect(marks).toHaveText(["sum", "sum"]);
+  await expect(page.locator("#TextRE .cm-name-def")).toHaveCount(1);
+  await expect(page.locator("#TextRE .cm-line", { has: page.locator(".cm-name-def") })).toHaveText(/^sum:\s+\.word 0/);
+  await page.keyboard.press("F12");
+  await expect.poll(() => cursorLine(page)).toMatch(/^sum:\s+\.word 0/);
+  // A mnemonic is no name: no marks, and F12 stays.
+  await page.locator("#TextRE .cm-line .tk-mnemonic", { hasText: "HALT" }).click();
+  await expect(marks).toHaveCount(0);
+  await page.keyboard.press("F12");
+  await page.waitForTimeout(200);
+  expect(await cursorLine(page)).toMatch(/^\s+HALT/);
+  await label(page, "a").first().click({ modifiers: ["Control"] });
+  await expect.poll(() => cursorLine(page)).toMatch(/^a:\s+\.word 7/);
+  await expect(marks).toHaveText(["a", "a"]);
+  // An edit that renames the definition leaves the use without one: no marks.
+  await page.keyboard.press("Home");
+  await page.keyboard.type("x");
+  await label(page, "a").first().click();
+  await expect(marks).toHaveCount(0);
+  // In a text that is no symbolic program, a name is nothing.
+  await page.keyboard.press("Control+n");
+  // Its confirmation, then the question about the changed text.
+  await page.getByRole("dialog", { name: "Confirm" }).getByRole("button", { name: "Yes" }).click();
+  await answer(page, "Confirm", "Discard");
+  await page.locator("#TextRE .cm-content").fill("LOAD M(a)\na: .word 7");
+  await page.locator("#TextRE .cm-line").first().click();
+  await page.keyboard.press("F12");
+  await page.waitForTimeout(200);
+  expect(await cursorLine(page)).toBe("LOAD M(a)");
+  await expect(marks).toHaveCount(0);
+});
+
+test("Who wrote names the cell by the label of the program loaded, in the status line and the writes panel", async ({ page }) => {
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.ias"));
+  await page.keyboard.press("F5");
+  await page.keyboard.press("F9");
+  await answer(page, "Information");
+  const whoWrote = async (word: number) => {
+    await page.locator(`#MemorySG td[data-word='${word}']`).click();
+    await page.getByRole("menuitem", { name: "Debug", exact: true }).click();
+    await page.getByRole("menuitem", { name: "Who wrote this cell?" }).click();
+  };
+  await whoWrote(2);
+  await expect(page.locator("#StatusBar")).toHaveText("No executed step wrote a ($002).");
+  await whoWrote(4);
+  await expect(page.locator("#WritesPanel h2")).toHaveText("Writes of sum ($004)");
+  await expect(page.locator("#WritesPanel .writes-heading")).toHaveText("sum ($004): 1 writes; double click or Enter goes to one");
+  // The panel follows the labels of the next program loaded: a word in front moves every one.
+  await page.keyboard.press("F6");
+  await page.locator("#TextRE .cm-line").first().click();
+  await page.keyboard.press("Home");
+  await page.keyboard.type("        .word 0\n");
+  await page.keyboard.press("F5");
+  await expect(page.locator("#WritesPanel h2")).toHaveText("Writes of b ($004)");
+  await expect(page.locator("#WritesPanel .writes-heading")).toHaveText("No executed step wrote b ($004).");
+  await page.locator("#MemorySG td[data-word='4']").hover();
+  await expect(page.locator("#MemorySG td[data-word='4']")).toHaveAttribute("title", /^b \(\$004\)\n/);
 });
 
 test("the grid's tooltip names the label of a word, once the program is loaded", async ({ page }) => {
@@ -142,6 +208,8 @@ test("a memory map opens through the session: its question about the course's op
   const map = join(tmpdir(), `sub-${process.pid}.map`);
   writeFileSync(map, "000 01 005 08 006\n001 08 007 FF 000\n005 00 000 00 009\n");
   await start(page);
+  // The picker offers the symbolic programs and the maps that Open reads.
+  await expect(page.locator("#FileOD")).toHaveAttribute("accept", ".txt,.ias,.map,.hex");
   await openFile(page, "Open text of program (Ctrl+O)", map);
   expect(await answer(page, "Confirm", "Yes")).toContain("\n$000:R SUB |M($006)|\n$001:L SUB |M($007)|\n");
   await expect.poll(() => editorLines(page)).toEqual(

@@ -55,4 +55,43 @@ describe("labels and memory maps in the module", () => {
     assert.equal(m.fileName(), "sub.txt");
     assert.equal(m.modified(), true);
   });
+
+  test("the editor's name marks, F12 and Next error come from the live check of its lines", () => {
+    const live = new K.LiveText();
+    live.setText("start: LOAD M(Sum)\nJUMP M(start)\nsum: .word 0\n");
+    // No symbolic program: no names.
+    assert.deepEqual([...live.nameSpans(0, 14)], []);
+    assert.equal(live.definitionLine(1, 7), -1);
+    live.setSymbolic(true);
+    // Line, start, length, definition: the definition first, then the uses, whatever their case.
+    assert.deepEqual([...live.nameSpans(0, 14)], [2, 0, 3, 1, 0, 14, 3, 0]);
+    assert.deepEqual([...live.nameSpans(0, 17)], [2, 0, 3, 1, 0, 14, 3, 0]); // just behind it
+    assert.deepEqual([...live.nameSpans(0, 8)], []); // LOAD
+    assert.equal(live.definitionLine(1, 7), 0);
+    assert.equal(live.definitionLine(0, 9), -1);
+    assert.equal(live.definitionLine(9, 0), -1); // past the end
+    live.setSymbolic(false);
+    live.setText("HALT\nFOO\nHALT\n");
+    assert.equal(live.nextFaulty(1), 1); // round to itself, past the empty last line
+    assert.equal(live.nextFaulty(3), 1);
+    live.setText("HALT\n");
+    assert.equal(live.nextFaulty(0), -1);
+  });
+
+  test("a symbolic program's live errors quote its own letters; columns stay the editor's", () => {
+    const live = new K.LiveText();
+    live.setSymbolic(true);
+    live.setText("x: ação LOAD\nsoma: HALT # ação\nJUMP M(soma)\n");
+    const lines = live.lines();
+    assert.equal(lines.errors[0], "line 1, column 4: not an instruction: 'ação LOAD'");
+    assert.equal(lines.errors[1], "");
+    assert.deepEqual([...live.nameSpans(2, 8)], [1, 0, 4, 1, 2, 7, 4, 0]);
+    // Read again as the notation, the same lines are Windows-1251 and checked as such.
+    live.setSymbolic(false);
+    assert.equal(live.lines().errors, null);
+  });
+
+  test("Open takes the kinds of file of the window's Open filters", () => {
+    assert.equal(K.commands().openAccept, ".txt,.ias,.map,.hex");
+  });
 });

@@ -155,4 +155,26 @@ describe("the session in the module", () => {
     assert.deepEqual(refused.files, []);
     assert.match(refused.list[0].text, /^Line 1 holds .* save the text as a symbolic program \(\.ias, UTF-8\)/);
   });
+
+  // Save starts on the text's file and its kind's filter; a state line would become a comment
+  // in a symbolic program, so that Save asks first, with the session's named answers.
+  test("saving the notation as a symbolic program that loads otherwise asks first", () => {
+    const s = new K.Session();
+    s.perform(C("Open1"));
+    s.giveFile("st.txt", new TextEncoder().encode(";@S$000R\r\nHALT\r\nLOAD M($002)\r\nHALT\r\n$0000000009\r\n"));
+    s.input(I.Answer, 0, "st.txt");
+    const dialog = s.perform(C("Save1")).question;
+    assert.equal(dialog.text, "st.txt");
+    assert.deepEqual(dialog.choices, ["Text File (*.txt)", "Symbolic program (*.ias)"]);
+    const asked = s.input(I.Answer, 0, "st.ias").question;
+    assert.equal(asked.kind, "Confirm");
+    assert.match(asked.text, /: line 1 is a state line of the notation; in a symbolic program it is a comment\. /);
+    assert.deepEqual(asked.choices, ["Save anyway", "Cancel"]);
+    assert.deepEqual(s.input(I.Answer, 1, "").files, []);
+    assert.equal(s.fileName(), "st.txt");
+    s.perform(C("Save1"));
+    s.input(I.Answer, 0, "st.ias");
+    assert.deepEqual(s.input(I.Answer, 0, "").files.map((f) => f.name), ["st.ias"]);
+    assert.equal(s.fileName(), "st.ias");
+  });
 });

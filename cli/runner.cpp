@@ -226,7 +226,13 @@ TRunExit Dispatch(const TOptions& o, std::ostream& out, std::ostream& err) {
     err << "karvel-run: " << status.Error << '\n';
     return kExitNoInput;
   }
-  if (format == TProgramFormat::Symbolic) bytes = SymbolicSource(std::move(bytes));
+  if (format == TProgramFormat::Symbolic) {
+    TSymbolicSource source = SymbolicSource(std::move(bytes));
+    bytes = std::move(source.Text);
+    if (source.ForeignLine > 0)
+      err << "karvel-run: " << o.Program << ": "
+          << o.Out.FromUtf8(ForeignBytesText(source.ForeignLine, o.Out.Language())) << '\n';
+  }
   const std::vector<std::string> lines = SplitLines(bytes);
   if (format != TProgramFormat::Notation || o.Export) {
     const TFormatRequest request{

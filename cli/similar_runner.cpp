@@ -77,7 +77,7 @@ TPrintRead ReadPrint(TProgramFormat format, std::string bytes, const TConsole& c
   switch (format) {
     case TProgramFormat::Notation: break;
     case TProgramFormat::Symbolic: {
-      const TSymbolicProgram program = TranslateSymbolic(SplitLines(SymbolicSource(bytes)));
+      const TSymbolicProgram program = TranslateSymbolic(SplitLines(SymbolicSource(bytes).Text));
       if (!program.Correct())
         return {{}, utf8(SymbolicErrorText(program.Errors.front(), language))};
       return {Fingerprint(program.Memory, program.Uses), {}};

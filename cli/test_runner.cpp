@@ -18,6 +18,7 @@
 #include "text/file_io.h"
 #include "text/language.h"
 #include "text/messages.h"
+#include "text/symbolic/translate.h"
 
 namespace karvel {
 namespace {
@@ -178,6 +179,10 @@ TRunExit Grade(const TTestOptions& o, const TConsole& console, std::ostream& out
     if (result.TooLarge) {
       err << "karvel-run: " << o.Programs[p] << ": " << console.Message(TooLargeMessage(language))
           << '\n';
+    }
+    if (result.ForeignLine > 0) {
+      err << "karvel-run: " << o.Programs[p] << ": "
+          << console.FromUtf8(ForeignBytesText(result.ForeignLine, language)) << '\n';
     }
     out << ProgramLine(report, p, console) << '\n';
     passed += result.PassedCount();

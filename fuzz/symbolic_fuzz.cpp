@@ -4,9 +4,11 @@
 // the text.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "machine/ias.h"
+#include "text/cp1251.h"
 #include "text/lines.h"
 #include "text/loader.h"
 #include "text/symbolic/exported_notation.h"
@@ -16,6 +18,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace karvel;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // Any bytes read as a file read become UTF-8, with the first line that was not told.
+  const TSymbolicSource source = SymbolicSource(std::string(bytes));
+  if (!IsUtf8(source.Text) || (source.ForeignLine == 0) != IsUtf8(bytes)) std::abort();
+  if (source.ForeignLine > SplitLines(bytes).size()) std::abort();
   const auto lines = SplitLines(bytes);
   const TSymbolicProgram program = TranslateSymbolic(lines);
   for (const TSymbolicError& e : program.Errors) {

@@ -329,7 +329,12 @@ TProgramResult TGrader::GradeFile(const std::string& path) {
   }
   switch (FormatOfFile(path)) {
     case TProgramFormat::Notation: break;
-    case TProgramFormat::Symbolic: return GradeSymbolic(SplitLines(SymbolicSource(bytes)));
+    case TProgramFormat::Symbolic: {
+      const TSymbolicSource source = SymbolicSource(std::move(bytes));
+      TProgramResult result = GradeSymbolic(SplitLines(source.Text));
+      result.ForeignLine = source.ForeignLine;
+      return result;
+    }
     case TProgramFormat::Map: {
       const TMemoryMap map = ReadMemoryMap(SplitLines(bytes));
       if (!map.Correct()) {

@@ -77,6 +77,7 @@ struct TProgramResult {
   std::vector<TCaseResult> Cases;  // in the order of the case file
   std::string Failure;             // why no case could run (not read, not loaded), else empty
   bool TooLarge = false;           // loaded only in part, as "Load to memory" warns
+  std::size_t ForeignLine = 0;     // a symbolic program's first line with a byte not UTF-8
   std::uint64_t Points = 0;
   std::size_t PassedCount() const;
 };

@@ -116,10 +116,16 @@ void TSession::Read(const std::string& name, bool load) {
     Box(TBoxKind::Error, status.Error);
     return;
   }
-  if (IsSymbolicFileName(name)) bytes = SymbolicSource(std::move(bytes));
-  text_.Open(SplitLines(bytes), name);
+  const TSymbolicSource source =
+      IsSymbolicFileName(name) ? SymbolicSource(bytes) : TSymbolicSource{bytes, 0};
+  text_.Open(SplitLines(source.Text), name);
+  if (source.ForeignLine > 0) text_.ReadFrom(SplitLines(bytes));
   Add(TEffectKind::Text);
   Add(TEffectKind::Title);
+  // Saved, the letters read become the file's for good; the reader is to know which.
+  if (source.ForeignLine > 0)
+    Box(TBoxKind::Warning,
+        Args(kReadAsCp1251(language_), {name, std::to_string(source.ForeignLine)}));
   if (load) Reloading();
 }
 
@@ -176,7 +182,7 @@ void TSession::WriteExport(bool map, const std::string& text) {
   std::string name = text;
   if (!map)
     name = ApplyTxtRule(name);
-  else if (name.find(".map") == std::string::npos && name.find(".hex") == std::string::npos)
+  else if (!IsMapFileName(name))
     name += ".map";
   const std::vector<std::string>& lines = exported->Lines;
   if (!Write(name, [&lines](const TFileSeam::TPut& put) { put(JoinLines(lines)); })) return;

@@ -9,7 +9,6 @@
 #include "session/map_texts.h"
 #include "session/session.h"
 #include "session/text_args.h"
-#include "text/cp1251.h"
 #include "text/fill_text.h"
 #include "text/lines.h"
 
@@ -32,9 +31,7 @@ std::string ShownMapReport(const TMemoryMap& map, TLanguage language) {
   std::string shown = report.substr(0, report.find('\n'));
   const std::size_t count = std::min(map.Errors.size(), kShownMapErrors);
   for (std::size_t k = 0; k < count; ++k) {
-    TMapError error = map.Errors[k];
-    error.Text = Cp1251ToUtf8(error.Text);
-    shown += (k == 0 ? "\n\n" : "\n") + MapErrorText(error, language);
+    shown += (k == 0 ? "\n\n" : "\n") + MapErrorText(map.Errors[k], language);
   }
   if (map.Errors.size() > count)
     shown += "\n" + Arg(kMoreMapErrors(language), std::to_string(map.Errors.size() - count));

@@ -47,6 +47,9 @@ public:
 
   // The text read from the named file (empty for a new text), in the encoding of its name.
   void Open(std::vector<std::string> lines, const std::string& fileName);
+  // After Open: the file's own lines, where they are not the text read (bytes that were not
+  // UTF-8), so that the text counts as changed until it is saved.
+  void ReadFrom(std::vector<std::string> fileLines) { saved_ = std::move(fileLines); }
   // The lines a file of the name would hold, in its encoding. Empty with the first line (from
   // 1) that the notation's Windows-1251 cannot write.
   struct TFileLines {

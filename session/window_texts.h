@@ -79,6 +79,17 @@ inline constexpr TText kPipeNotWritten{
     "Cannot create file \"%1\": it is a named pipe, not a regular file.",
     "Невозможно создать файл \"%1\": это именованный канал, а не обычный файл.",
     "Não é possível criar o arquivo \"%1\": ele é um pipe nomeado, não um arquivo comum."};
+// %1 is the path, %2 the first line with a byte that is not UTF-8.
+inline constexpr TText kReadAsCp1251{
+    "The file \"%1\" is not all UTF-8: line %2 is the first with bytes that are not, and they "
+    "were read as Windows-1251 letters. The text counts as changed, so that Save writes it as "
+    "UTF-8.",
+    "Файл \"%1\" не целиком в UTF-8: строка %2 - первая с байтами не из UTF-8, они прочитаны "
+    "как буквы Windows-1251. Текст считается изменённым, и при сохранении он будет записан в "
+    "UTF-8.",
+    "O arquivo \"%1\" não está todo em UTF-8: a linha %2 é a primeira com bytes fora do UTF-8, "
+    "que foram lidos como letras Windows-1251. O texto conta como modificado, para que Salvar o "
+    "grave em UTF-8."};
 // %1 is the path, %2 the limit in megabytes.
 inline constexpr TText kTooLargeForEditor{
     "Cannot open file \"%1\": it is larger than %2 MB, more than the editor can hold.",

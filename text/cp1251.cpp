@@ -130,6 +130,22 @@ std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmappable) {
   return out;
 }
 
+std::string Utf8OrCp1251(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t next = at;
+    if (DecodeUtf8(bytes, next) == kMalformed) {
+      out += Cp1251ToUtf8(bytes.substr(at, 1));
+      ++at;
+    } else {
+      out.append(bytes.substr(at, next - at));
+      at = next;
+    }
+  }
+  return out;
+}
+
 bool IsUtf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     if (DecodeUtf8(bytes, at) == kMalformed) return false;

@@ -46,9 +46,9 @@ bool IsHexItem(std::string_view text, std::uint8_t length) {
   return true;
 }
 
-std::string AddressText(std::uint16_t address) {
+std::string AddressText(std::uint64_t address) {
   std::string digits;
-  for (unsigned v = address; v != 0 || digits.size() < 3; v /= 16) {
+  for (std::uint64_t v = address; v != 0 || digits.size() < 3; v /= 16) {
     digits.insert(digits.begin(), HexDigitChar(static_cast<std::uint8_t>(v % 16)));
   }
   return "$" + digits;

@@ -18,7 +18,7 @@ std::string WordToHex(const TWord& word, bool withBlanks);
 // text is "$" and ten digits; the "$" is not examined, missing digits count as "0".
 void HexToWord(TWord& word, std::string_view text);
 bool IsHexItem(std::string_view text, std::uint8_t length);
-// "$" and at least three upper-case digits.
-std::string AddressText(std::uint16_t address);
+// "$" and at least three upper-case digits: more for an address beyond a field's twelve bits.
+std::string AddressText(std::uint64_t address);
 
 }  // namespace karvel

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "text/cp1251.h"
 #include "text/fill_text.h"
 #include "text/hex.h"
 #include "text/notation.h"
@@ -38,17 +39,18 @@ TMemoryMap ReadMemoryMap(const std::vector<std::string>& lines) {
     }
     if (digits.empty() && !bad) continue;
     if (bad || digits.size() != 13) {
-      map.Errors.push_back({TMapFault::NotAMapLine, k + 1, line});
+      map.Errors.push_back({TMapFault::NotAMapLine, k + 1, Utf8OrCp1251(line)});
       continue;
     }
     std::uint32_t address = 0;
     for (std::size_t d = 0; d < 3; ++d) address = address * 16 + HexValue(digits[d]);
     if (address >= kMemorySize) {
-      map.Errors.push_back({TMapFault::AddressBeyond, k + 1, line, address});
+      map.Errors.push_back({TMapFault::AddressBeyond, k + 1, Utf8OrCp1251(line), address});
       continue;
     }
     if (givenBy[address] != 0) {
-      map.Errors.push_back({TMapFault::WordTwice, k + 1, line, address, givenBy[address]});
+      map.Errors.push_back(
+          {TMapFault::WordTwice, k + 1, Utf8OrCp1251(line), address, givenBy[address]});
       continue;
     }
     givenBy[address] = k + 1;

@@ -19,7 +19,7 @@ enum class TMapFault : std::uint8_t { NotAMapLine, AddressBeyond, WordTwice };
 struct TMapError {
   TMapFault Fault = TMapFault::NotAMapLine;
   std::size_t Line = 0;  // from 1
-  std::string Text;      // the line as written
+  std::string Text;      // the line as written, as UTF-8 by Utf8OrCp1251, the quotes' one rule
   std::uint32_t Address = 0;
   std::size_t OtherLine = 0;  // WordTwice: the line that gave the word first
 };

@@ -11,6 +11,7 @@ namespace karvel {
 namespace {
 
 using testing::Batch;
+using testing::TArgs;
 using testing::TResult;
 using testing::TTempDir;
 
@@ -70,6 +71,12 @@ TEST(RunnerFormats, SymbolicProgramsRunCheckAndExport) {
   EXPECT_EQ(Batch({"--check", plain}).code, kExitSyntaxErrors);
 }
 
+// What the runner writes of a symbolic program whose first byte that is not UTF-8 is on line.
+std::string ForeignWarning(const std::string& program, int line) {
+  return "karvel-run: " + program + ": line " + std::to_string(line) +
+         " is the first with bytes that are not UTF-8, read as Windows-1251 letters\n";
+}
+
 // The notation is Windows-1251: what it cannot hold of the comments is "?", named on stderr.
 TEST(RunnerFormats, ExportedCommentsReplaceWhatWindows1251CannotHold) {
   TTempDir dir;
@@ -87,10 +94,48 @@ TEST(RunnerFormats, ExportedCommentsReplaceWhatWindows1251CannotHold) {
   // A run or a map says nothing of it.
   EXPECT_EQ(Batch({program}).err, "");
   EXPECT_EQ(Batch({"--export", "map", program}).err, "");
-  // A file that is not UTF-8 was written in Windows-1251, and its letters stay.
-  r = Batch({"--export", "notation", Write(dir, "old.ias", "HALT # \xC6\r\n")});
+  // A file that is not UTF-8 is read as Windows-1251, which is told, and its letters stay.
+  const std::string old = Write(dir, "old.ias", "HALT # \xC6\r\n");
+  r = Batch({"--export", "notation", old});
   EXPECT_EQ(r.out, "; \xC6\nHALT\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, ForeignWarning(old, 1));
+}
+
+// A byte that is not UTF-8 is read as Windows-1251 and told on one line of stderr; the report,
+// the output and the exit code are those of the same program in clean UTF-8.
+TEST(RunnerFormats, BytesThatAreNotUtf8AreToldOnStderrOnly) {
+  TTempDir dir;
+  const std::string stray =
+      "LOAD M(a) # soma a\xC3\xA7\xC3\xA3o\nHALT\na: .word 3 # \xA0"
+      "fim\n";
+  const std::string program = Write(dir, "mix.ias", stray);
+  const std::string clean = Write(dir, "clean.ias",
+                                  "LOAD M(a) # soma a\xC3\xA7\xC3\xA3o\nHALT\na: .word 3 # \xC2\xA0"
+                                  "fim\n");
+  const std::string cases =
+      Write(dir, "cases.toml", "[[case]]\nname = \"three\"\nexpect = { AC = 3 }\n");
+  const std::vector<TArgs> runs = {
+      {"--check"}, {}, {"--export", "notation"}, {"--export", "map"}, {"--test", cases}};
+  for (const TArgs& run : runs) {
+    SCOPED_TRACE(run.empty() ? "run" : run[0]);
+    TArgs args = run, cleanArgs = run;
+    args.push_back(program);
+    cleanArgs.push_back(clean);
+    const TResult r = Batch(args), expected = Batch(cleanArgs);
+    EXPECT_EQ(r.code, expected.code);
+    EXPECT_EQ(r.err, ForeignWarning(program, 3) + expected.err);
+    if (run.size() == 2 && run[0] == "--test") {
+      EXPECT_EQ(r.out, program + ": 1 of 1 point\n1 passed, 0 failed\n");
+    } else {
+      EXPECT_EQ(r.out, expected.out);
+    }
+  }
+  EXPECT_EQ(Batch({"--check", program}).out, "The symbolic program is correct\n");
+
+  const TResult ru = Batch({"--lang", "ru", "--encoding", "utf-8", "--check", program});
+  EXPECT_EQ(ru.err, "karvel-run: " + program +
+                        ": строка 3 - первая с байтами не из UTF-8, прочитанными как буквы "
+                        "Windows-1251\n");
 }
 
 TEST(RunnerFormats, SymbolicErrorsWithLineAndColumn) {
@@ -158,6 +203,13 @@ TEST(RunnerFormats, MemoryMapsAndTheCourseOpcodes) {
             "The memory map is incorrect - 2 error(s)\n"
             "line 2: word $400 is beyond $3FF\n"
             "line 3 is not a word of a memory map: 'xyz'\n");
+
+  // A quoted line goes out as UTF-8 when it is that, else read as Windows-1251.
+  const std::string letters = Write(dir, "letters.map", "soma a\xC3\xA7\xC3\xA3o\nfoo \xE0\xE1\n");
+  EXPECT_EQ(Batch({"--encoding", "utf-8", "--check", letters}).out,
+            "The memory map is incorrect - 2 error(s)\n"
+            "line 1 is not a word of a memory map: 'soma a\xC3\xA7\xC3\xA3o'\n"
+            "line 2 is not a word of a memory map: 'foo \xD0\xB0\xD0\xB1'\n");
 
   // A notation text exports as the map of what it loads.
   const std::string text = Write(dir, "p.txt", "LOAD M($002)\nHALT\n$0000000007\n");

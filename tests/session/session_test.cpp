@@ -569,7 +569,16 @@ TEST_F(SessionTest, AFaultyMapOpensNothing) {
        "of a memory map: 'line'\nline 9 is not a word of a memory map: 'line'\nline 10 is not a "
        "word of a memory map: 'line'\n... and 2 more"},
       {"gone.map", TBoxKind::Error, "Cannot open file \"gone.map\": No such file or directory"},
+      // A line is quoted as UTF-8 when it is that, else as Windows-1251, as karvel-run does.
+      {"utf8.map", TBoxKind::Warning,
+       "The memory map is incorrect - 1 error(s)\n\n"
+       "line 2 is not a word of a memory map: 'soma a\xC3\xA7\xC3\xA3o'"},
+      {"cp1251.map", TBoxKind::Warning,
+       "The memory map is incorrect - 1 error(s)\n\n"
+       "line 1 is not a word of a memory map: 'foo \xD0\xB0\xD0\xB1'"},
   };
+  files_.Files["utf8.map"] = "000 01 002 05 003\nsoma a\xC3\xA7\xC3\xA3o\n";
+  files_.Files["cp1251.map"] = "foo \xE0\xE1\n";
   session_.Perform(TInput::SetText, {0, {}, {"HALT"}});
   session_.Perform(TCommand::Load);
   for (const TCase& c : cases) {
@@ -610,6 +619,8 @@ TEST_F(SessionTest, ExportsWriteTheNotationAndTheMapTheRunnerPrints) {
       {"sum.ias", TCommand::ExportNotation, "sum", "sum.txt", notation},
       {"sum.ias", TCommand::ExportMap, "sum", "sum.map", map},
       {"sum.ias", TCommand::ExportMap, "sum.hex", "sum.hex", map},
+      {"sum.ias", TCommand::ExportMap, "PROG.MAP", "PROG.MAP", map},
+      {"sum.ias", TCommand::ExportMap, "sum.map.txt", "sum.map.txt.map", map},
       {"sum.txt", TCommand::ExportNotation, "again.txt", "again.txt", notation},
       {"sum.txt", TCommand::ExportMap, "again", "again.map", map},
   };
@@ -677,6 +688,68 @@ TEST_F(SessionTest, AnUnmappableLineStopsTheNotationExportOnly) {
   session_.Perform(TInput::Answer, {0, "halt"});
   EXPECT_EQ(files_.Files["halt.map"], "000 FF 000 00 000\r\n");
   EXPECT_EQ(files_.Files.count("halt.txt"), 0u);
+}
+
+// A ".ias" file with bytes that are not UTF-8 keeps its UTF-8 characters, reads each other byte
+// as its Windows-1251 letter and says so; the text counts as changed until Save writes UTF-8.
+TEST_F(SessionTest, BytesNotUtf8InASymbolicProgramAreReadAsWindows1251AndTold) {
+  struct TCase {
+    const char* File;
+    std::string Bytes;
+    std::vector<std::string> Lines;
+    std::string Box;
+    std::string Saved;
+  };
+  const TCase cases[] = {
+      // UTF-8 with one stray no-break space of Windows-1251 in a comment.
+      {"mix.ias",
+       "LOAD M(a) # soma a\xC3\xA7\xC3\xA3o\nHALT\na: .word 3 # \xA0"
+       "fim\n",
+       {"LOAD M(a) # soma a\xC3\xA7\xC3\xA3o", "HALT",
+        "a: .word 3 # \xC2\xA0"
+        "fim"},
+       "The file \"mix.ias\" is not all UTF-8: line 3 is the first with bytes that are not, and "
+       "they were read as Windows-1251 letters. The text counts as changed, so that Save writes "
+       "it as UTF-8.",
+       "LOAD M(a) # soma a\xC3\xA7\xC3\xA3o\r\nHALT\r\na: .word 3 # \xC2\xA0"
+       "fim\r\n"},
+      // Latin-1 "ação" is no UTF-8 at all: its bytes are the Cyrillic letters "зг".
+      {"l1.ias",
+       "HALT\r\nLOAD M(a) # soma a\xE7\xE3o\r\na: .word 3\r\n",
+       {"HALT", "LOAD M(a) # soma a\xD0\xB7\xD0\xB3o", "a: .word 3"},
+       "The file \"l1.ias\" is not all UTF-8: line 2 is the first with bytes that are not, and "
+       "they were read as Windows-1251 letters. The text counts as changed, so that Save writes "
+       "it as UTF-8.",
+       "HALT\r\nLOAD M(a) # soma a\xD0\xB7\xD0\xB3o\r\na: .word 3\r\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    files_.Files[c.File] = c.Bytes;
+    const TEffects effects = session_.Perform(TInput::OpenFile, {0, c.File});
+    EXPECT_EQ(Boxes(effects), std::vector<std::string>{c.Box});
+    EXPECT_EQ(effects.All(Box).back()->BoxKind, TBoxKind::Warning);
+    EXPECT_EQ(session_.Text().Lines(), c.Lines);
+    EXPECT_TRUE(session_.Text().Modified());
+    session_.Perform(TCommand::Save);
+    session_.Perform(TInput::Answer, {0, c.File});
+    EXPECT_EQ(files_.Files[c.File], c.Saved);
+    EXPECT_FALSE(session_.Text().Modified());
+    // Opened again, the file is UTF-8 and opens without a word.
+    EXPECT_TRUE(Boxes(session_.Perform(TInput::OpenFile, {0, c.File})).empty());
+  }
+
+  // A notation text is Windows-1251 through and through, and nothing is told.
+  files_.Files["old.txt"] = "HALT ; \xE0\n";
+  EXPECT_TRUE(Boxes(session_.Perform(TInput::OpenFile, {0, "old.txt"})).empty());
+  EXPECT_FALSE(session_.Text().Modified());
+
+  session_.Perform(TInput::Language, {static_cast<int>(TLanguage::Portuguese)});
+  files_.Files["pt.ias"] = "HALT ; \xE0\n";
+  EXPECT_EQ(Boxes(session_.Perform(TInput::OpenFile, {0, "pt.ias"})),
+            std::vector<std::string>{
+                "O arquivo \"pt.ias\" não está todo em UTF-8: a linha 1 é a primeira com bytes "
+                "fora do UTF-8, que foram lidos como letras Windows-1251. O texto conta como "
+                "modificado, para que Salvar o grave em UTF-8."});
 }
 
 // A symbolic program's file is UTF-8 and the notation's Windows-1251: the text takes the

@@ -29,12 +29,10 @@ TEST(MemoryMap, ReadsTheCourseLayout) {
 
 TEST(MemoryMap, RefusesFaultyLinesNamingThem) {
   const TMemoryMap map = ReadMemoryMap({
-      "000 01 102 0C 100",
-      "400 00 000 00 001",
-      "001 01 102 0C 10",
-      "002 01 102 0C 1000",
-      "003 01 1G2 0C 100",
-      "000 00 000 00 000",
+      "000 01 102 0C 100", "400 00 000 00 001", "001 01 102 0C 10", "002 01 102 0C 1000",
+      "003 01 1G2 0C 100", "000 00 000 00 000",
+      "soma a\xC3\xA7\xC3\xA3o",  // UTF-8 quotes as it is
+      "foo \xE0\xE1",             // anything else as Windows-1251
   });
   std::vector<std::string> texts;
   for (const TMapError& e : map.Errors) texts.push_back(MapErrorText(e, TLanguage::English));
@@ -44,6 +42,8 @@ TEST(MemoryMap, RefusesFaultyLinesNamingThem) {
                        "line 4 is not a word of a memory map: '002 01 102 0C 1000'",
                        "line 5 is not a word of a memory map: '003 01 1G2 0C 100'",
                        "line 6: word $000 was given on line 1 already",
+                       "line 7 is not a word of a memory map: 'soma a\xC3\xA7\xC3\xA3o'",
+                       "line 8 is not a word of a memory map: 'foo \xD0\xB0\xD0\xB1'",
                    }));
   EXPECT_EQ(MapErrorText(map.Errors[0], TLanguage::Russian),
             "строка 2: слово $400 за пределами $3FF");

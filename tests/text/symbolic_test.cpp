@@ -139,6 +139,15 @@ TEST(Symbolic, ErrorsNameLineAndColumn) {
       {{"LOAD M(1024)"}, {"line 1, column 8: address $400 is beyond $3FF"}},
       {{".org 1023", ".word 1", ".word 2"}, {"line 3, column 7: address $400 is beyond $3FF"}},
       {{".org 1023", ".wfill 5, 0"}, {"line 2, column 11: address $400 is beyond $3FF"}},
+      // Huge values name what was asked, never an address cut to 32 bits or written in decimal.
+      {{".org 5000"}, {"line 1, column 6: address $1388 is beyond $3FF"}},
+      {{".org 0x100000000"}, {"line 1, column 6: address $100000000 is beyond $3FF"}},
+      {{"LOAD M(0x1FFFFFFFF)"}, {"line 1, column 8: address $1FFFFFFFF is beyond $3FF"}},
+      {{"LOAD M(0)", ".align 0xFFFFFFFFFF", "HALT"},
+       {"line 2, column 8: alignment '0xFFFFFFFFFF' leads beyond $3FF"}},
+      {{".org 1000", ".align 1025"}, {"line 2, column 8: alignment '1025' leads beyond $3FF"}},
+      {{".org 1000", ".align 512", "HALT"}, {"line 3, column 1: address $400 is beyond $3FF"}},
+      {{".wfill 0xFFFFFFFFFF, 1"}, {"line 1, column 22: address $400 is beyond $3FF"}},
       {{".word 0x10000000000"},
        {"line 1, column 7: value '0x10000000000' does not fit in 40 bits"}},
       {{".word -549755813888"},
@@ -247,6 +256,43 @@ TEST(Symbolic, AnInstructionOrDirectiveWithAForeignCharacterIsAnError) {
     EXPECT_FALSE(TranslateSymbolic({line}).Correct());
   }
   EXPECT_TRUE(TranslateSymbolic({"HALT ; a\xC3\xA7\xC3\xA3o"}).Correct());
+}
+
+// A file's UTF-8 characters stay; each byte that is not part of one is its Windows-1251 letter,
+// and the first line holding such a byte is told. Read so, such a byte outside a comment is a
+// character the translation refuses, as above.
+TEST(Symbolic, BytesThatAreNotUtf8AreReadAsWindows1251) {
+  struct TCase {
+    std::string Bytes;
+    std::string Text;
+    std::size_t ForeignLine;
+  };
+  const TCase cases[] = {
+      {"HALT ; a\xC3\xA7\xC3\xA3o\n", "HALT ; a\xC3\xA7\xC3\xA3o\n", 0},
+      {"; a\xC3\xA7\xC3\xA3o\r\nHALT\r\n; \xA0\n", "; a\xC3\xA7\xC3\xA3o\r\nHALT\r\n; \xC2\xA0\n",
+       3},
+      // Latin-1 "ação": a lead byte whose follower does not continue it is a letter of its own.
+      {"; a\xE7\xE3o", "; a\xD0\xB7\xD0\xB3o", 1},
+      // An overlong form, a lone continuation byte, a sequence cut by the end of the line.
+      {"\n\n; \xC0\xAF \x80 \xE2\x82\n", "\n\n; \xD0\x90\xD0\x87 \xD0\x82 \xD0\xB2\xE2\x80\x9A\n",
+       3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Bytes);
+    const TSymbolicSource source = SymbolicSource(c.Bytes);
+    EXPECT_EQ(source.Text, c.Text);
+    EXPECT_EQ(source.ForeignLine, c.ForeignLine);
+  }
+  const TSymbolicSource code = SymbolicSource("HALT\nLOAD M(\xE0)\n");
+  EXPECT_EQ(code.ForeignLine, 2u);
+  EXPECT_FALSE(TranslateSymbolic(SplitLines(code.Text)).Correct());
+
+  EXPECT_EQ(ForeignBytesText(3, TLanguage::English),
+            "line 3 is the first with bytes that are not UTF-8, read as Windows-1251 letters");
+  EXPECT_EQ(ForeignBytesText(3, TLanguage::Russian),
+            "строка 3 - первая с байтами не из UTF-8, прочитанными как буквы Windows-1251");
+  EXPECT_EQ(ForeignBytesText(3, TLanguage::Portuguese),
+            "a linha 3 é a primeira com bytes fora do UTF-8, lidos como letras Windows-1251");
 }
 
 // An independent model of a random program: the generator knows where it puts each thing and

@@ -8,12 +8,6 @@ namespace karvel {
 
 namespace {
 
-// Addresses as the notation writes them, also those beyond the twelve bits of a field.
-std::string Address(std::uint32_t address) {
-  if (address < 4096) return AddressText(static_cast<std::uint16_t>(address));
-  return "$" + std::to_string(address);
-}
-
 const TText& FaultText(TSymbolicFault fault) {
   static const TText kUnknownLabel{"unknown label '%1'", "неизвестная метка '%1'",
                                    "rótulo desconhecido '%1'"};
@@ -25,6 +19,9 @@ const TText& FaultText(TSymbolicFault fault) {
                                 "a palavra %1 é preenchida pelas linhas %2 e %3"};
   static const TText kAddressBeyond{"address %1 is beyond $3FF", "адрес %1 за пределами $3FF",
                                     "o endereço %1 está além de $3FF"};
+  static const TText kAlignBeyond{"alignment '%1' leads beyond $3FF",
+                                  "выравнивание '%1' уводит за пределы $3FF",
+                                  "o alinhamento '%1' leva além de $3FF"};
   static const TText kValueBeyond{"value '%1' does not fit in 40 bits",
                                   "значение '%1' не помещается в 40 битов",
                                   "o valor '%1' não cabe em 40 bits"};
@@ -39,6 +36,7 @@ const TText& FaultText(TSymbolicFault fault) {
     case TSymbolicFault::LabelTwice: return kLabelTwice;
     case TSymbolicFault::WordTwice: return kWordTwice;
     case TSymbolicFault::AddressBeyond: return kAddressBeyond;
+    case TSymbolicFault::AlignBeyond: return kAlignBeyond;
     case TSymbolicFault::ValueBeyond: return kValueBeyond;
     case TSymbolicFault::BadArgument: return kBadArgument;
     case TSymbolicFault::UnknownDirective: return kUnknownDirective;
@@ -57,8 +55,16 @@ std::string SymbolicErrorText(const TSymbolicError& error, TLanguage language) {
   const std::string line = std::to_string(error.Line);
   return FillText(kAt(language), {line, std::to_string(error.Column)}) +
          FillText(FaultText(error.Fault)(language),
-                  {atAddress ? Address(error.Address) : error.Text, std::to_string(error.OtherLine),
-                   line});
+                  {atAddress ? AddressText(error.Address) : error.Text,
+                   std::to_string(error.OtherLine), line});
+}
+
+std::string ForeignBytesText(std::size_t line, TLanguage language) {
+  static const TText kForeign{
+      "line %1 is the first with bytes that are not UTF-8, read as Windows-1251 letters",
+      "строка %1 - первая с байтами не из UTF-8, прочитанными как буквы Windows-1251",
+      "a linha %1 é a primeira com bytes fora do UTF-8, lidos como letras Windows-1251"};
+  return FillText(kForeign(language), {std::to_string(line)});
 }
 
 std::string SymbolicReport(const TSymbolicProgram& program, TLanguage language) {

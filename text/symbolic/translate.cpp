@@ -6,6 +6,7 @@
 
 #include "machine/opcodes.h"
 #include "text/cp1251.h"
+#include "text/lines.h"
 #include "text/symbolic/expression.h"
 #include "text/symbolic/instruction_form.h"
 #include "text/symbolic/notation_writer.h"
@@ -79,7 +80,7 @@ public:
 
 private:
   void Error(TSymbolicFault fault, std::size_t line, std::size_t column, std::string text,
-             std::size_t otherLine = 0, std::uint32_t address = 0) {
+             std::size_t otherLine = 0, std::uint64_t address = 0) {
     program_.Errors.push_back(
         {fault, line + 1, Characters(line, column) + 1, std::move(text), otherLine, address});
   }
@@ -196,7 +197,7 @@ private:
         Error(TSymbolicFault::BadArgument, k, argument.Column, std::string(argument.Text));
       } else if (v->Number >= kMemorySize) {
         Error(TSymbolicFault::AddressBeyond, k, argument.Column, std::string(argument.Text), 0,
-              static_cast<std::uint32_t>(v->Number));
+              static_cast<std::uint64_t>(v->Number));
       } else {
         pos_ = static_cast<std::uint32_t>(2 * v->Number);
       }
@@ -209,7 +210,12 @@ private:
       }
       const std::int64_t from = pos_ / 2 + pos_ % 2;
       const std::int64_t to = (from + v->Number - 1) / v->Number * v->Number;
-      pos_ = static_cast<std::uint32_t>(std::min<std::int64_t>(2 * to, 2 * kHalves));
+      // Beyond the end of the memory there is no address to name, only the alignment asked.
+      if (to > kMemorySize) {
+        Error(TSymbolicFault::AlignBeyond, k, argument.Column, std::string(argument.Text));
+        return;
+      }
+      pos_ = static_cast<std::uint32_t>(2 * to);
     } else if (directive == ".word") {
       PlaceData(k, argument, 1);
     } else if (directive == ".wfill") {
@@ -368,7 +374,7 @@ private:
       }
       if (v->Number >= kMemorySize) {
         Error(TSymbolicFault::AddressBeyond, item.Line, item.Expression.Column,
-              std::string(item.Expression.Text), 0, static_cast<std::uint32_t>(v->Number));
+              std::string(item.Expression.Text), 0, static_cast<std::uint64_t>(v->Number));
         return;
       }
       address = static_cast<std::uint16_t>(v->Number);
@@ -420,8 +426,13 @@ const TSymbolicName* TSymbolicProgram::FindName(std::string_view name) const {
   return nullptr;
 }
 
-std::string SymbolicSource(std::string bytes) {
-  return IsUtf8(bytes) ? std::move(bytes) : Cp1251ToUtf8(bytes);
+TSymbolicSource SymbolicSource(std::string bytes) {
+  if (IsUtf8(bytes)) return {std::move(bytes), 0};
+  // No byte of a newline belongs to a UTF-8 sequence, so the lines are those of the bytes.
+  const std::vector<std::string> lines = SplitLines(bytes);
+  const auto foreign = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return !IsUtf8(line); });
+  return {Utf8OrCp1251(bytes), static_cast<std::size_t>(foreign - lines.begin()) + 1};
 }
 
 TSymbolicProgram TranslateSymbolic(const std::vector<std::string>& lines) {

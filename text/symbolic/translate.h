@@ -21,6 +21,7 @@ enum class TSymbolicFault : std::uint8_t {
   LabelTwice,
   WordTwice,
   AddressBeyond,
+  AlignBeyond,  // an .align whose next multiple lies beyond the memory
   ValueBeyond,
   BadArgument,
   UnknownDirective,
@@ -34,7 +35,7 @@ struct TSymbolicError {
   std::size_t Column = 0;
   std::string Text;           // the name, the directive or the faulty argument
   std::size_t OtherLine = 0;  // LabelTwice: the first definition; WordTwice: the first filler
-  std::uint32_t Address = 0;  // WordTwice, AddressBeyond
+  std::uint64_t Address = 0;  // WordTwice, AddressBeyond
 };
 
 // A label or a .set name, as first written.
@@ -58,9 +59,15 @@ struct TSymbolicProgram {
   const TSymbolicName* FindName(std::string_view name) const;
 };
 
-// A ".ias" file's bytes as TranslateSymbolic takes them: UTF-8 as it is; bytes that are not UTF-8
-// were written in Windows-1251 and are converted.
-std::string SymbolicSource(std::string bytes);
+// A ".ias" file's bytes as TranslateSymbolic takes them (Utf8OrCp1251), and where a byte was
+// not UTF-8, which the reader is told of: only a comment can hold one in a correct program.
+struct TSymbolicSource {
+  std::string Text;             // UTF-8
+  std::size_t ForeignLine = 0;  // the first line (from 1) with a byte that is not UTF-8, or 0
+};
+TSymbolicSource SymbolicSource(std::string bytes);
+// "line 1 is the first with bytes that are not UTF-8, read as Windows-1251 letters", UTF-8.
+std::string ForeignBytesText(std::size_t line, TLanguage language);
 
 // Translates a symbolic program (labels, .org, .word, .wfill, .align, .set, "#" and ";"
 // comments) into the notation: one line per instruction half and data word in address order,

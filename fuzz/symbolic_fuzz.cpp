@@ -1,17 +1,20 @@
 // The symbolic translation never fails on any text. A program without errors gives notation,
 // with or without its comments, that passes the syntax check and loads into exactly the memory
 // the translation says; a program with errors gives no notation, and every error points into
-// the text.
+// the text. Normalize changes nothing on a second pass, and a correct program normalized fills
+// the same memory.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/ias.h"
 #include "text/cp1251.h"
 #include "text/lines.h"
 #include "text/loader.h"
 #include "text/symbolic/exported_notation.h"
+#include "text/symbolic/normalize.h"
 #include "text/symbolic/translate.h"
 #include "text/syntax_check.h"
 
@@ -31,10 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (SymbolicErrorText(e, language).empty()) std::abort();
     }
   }
+  const std::vector<std::string> normalized = NormalizeSymbolic(lines);
+  if (NormalizeSymbolic(normalized) != normalized) std::abort();
   if (!program.Correct()) {
     if (!program.Notation.empty()) std::abort();
     return 0;
   }
+  const TSymbolicProgram tidy = TranslateSymbolic(normalized);
+  if (!tidy.Correct() || tidy.Memory != program.Memory) std::abort();
   const TExportedNotation exported = ExportedNotation(program, lines);
   for (const std::size_t line : exported.Replaced) {
     if (line < 1 || line > lines.size()) std::abort();

@@ -434,15 +434,21 @@ TEST(SymbolicNormalize, CodeIsTidiedWhileNamesAndCommentsStayAsWritten) {
       {"HALT#\xC3\xA7\xC3\xA3o", "HALT #\xC3\xA7\xC3\xA3o"},
       {"   ", ""},
       {"\xEF\xBB\xBF  halt", "\xEF\xBB\xBFHALT"},
+      {"  \xEF\xBB\xBF  halt", "\xEF\xBB\xBFHALT"},
       // What is no instruction or directive keeps its letters, for the student to mend.
       {"lod  m(Soma)", "lod m(Soma)"},
       {".Foo  Bar", ".Foo Bar"},
+      // Eleven characters after collapsing, but no data word: still kept as written.
+      {"$   $ HLATi    \x12", "$ $ HLATi \x12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.In);
-    EXPECT_EQ(NormalizeSymbolicLine(c.In), c.Out);
-    EXPECT_EQ(NormalizeSymbolicLine(c.Out), c.Out);
+    EXPECT_EQ(NormalizeSymbolicLine(c.In, true), c.Out);
+    EXPECT_EQ(NormalizeSymbolicLine(c.Out, true), c.Out);
   }
+  // Past the first line a byte order mark is no mark, and the line keeps it as written.
+  EXPECT_EQ(NormalizeSymbolic({"HALT", " \xEF\xBB\xBF  halt"}),
+            (TLines{"HALT", "\xEF\xBB\xBF halt"}));
 }
 
 // A random program written untidily, as students write: letters in either case, blanks and

@@ -1,5 +1,6 @@
 #include "text/symbolic/normalize.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -93,7 +94,11 @@ std::string Directive(std::string_view text) {
 
 std::string Statement(std::string_view text) {
   if (text.front() == '.') return Directive(text);
-  if (text.front() == '$' && text.size() == 11) return Collapsed(text, true);
+  // A data word of the notation: "$" and ten hexadecimal digits.
+  if (text.size() == 11 && text.front() == '$' &&
+      std::all_of(text.begin() + 1, text.end(),
+                  [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+    return Collapsed(text, true);
   const std::optional<TInstructionForm> form = ReadInstructionForm(text);
   // What is no instruction keeps its letters: it may hold a misspelt name.
   if (!form) return Collapsed(text, false);
@@ -108,9 +113,12 @@ std::string Statement(std::string_view text) {
 
 }  // namespace
 
-std::string NormalizeSymbolicLine(std::string_view line) {
+std::string NormalizeSymbolicLine(std::string_view line, bool firstLine) {
   std::string result;
-  if (line.starts_with(kByteOrderMark)) {
+  // A byte order mark counts only where the file begins, as the translation reads it; one
+  // after blanks moves there, or a second Normalize would take it then.
+  if (firstLine) line = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+  if (firstLine && line.starts_with(kByteOrderMark)) {
     result = kByteOrderMark;
     line.remove_prefix(kByteOrderMark.size());
   }
@@ -146,7 +154,8 @@ std::string NormalizeSymbolicLine(std::string_view line) {
 std::vector<std::string> NormalizeSymbolic(const std::vector<std::string>& lines) {
   std::vector<std::string> normalized;
   normalized.reserve(lines.size());
-  for (const std::string& line : lines) normalized.push_back(NormalizeSymbolicLine(line));
+  for (const std::string& line : lines)
+    normalized.push_back(NormalizeSymbolicLine(line, normalized.empty()));
   return normalized;
 }
 

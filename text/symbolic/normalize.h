@@ -11,7 +11,8 @@ namespace karvel {
 // in lower case as the course writes them, while label and .set names keep their spelling and
 // a comment from "#" or ";" stays as written, one blank after the code. The program translates
 // to the same memory, and normalizing again changes nothing.
-std::string NormalizeSymbolicLine(std::string_view line);
+// firstLine: the file's first, where a byte order mark may stand.
+std::string NormalizeSymbolicLine(std::string_view line, bool firstLine = false);
 std::vector<std::string> NormalizeSymbolic(const std::vector<std::string>& lines);
 
 }  // namespace karvel

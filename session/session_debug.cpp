@@ -75,10 +75,12 @@ void TSession::RunToCursor() {
 void TSession::GridMenu(std::int64_t cell) {
   if (!Available(TCommand::ToggleBreakpoint) || cell < 0 || cell >= kMemorySize) return;
   askedCell_ = static_cast<std::uint16_t>(cell);
-  const std::string address = AddressText(askedCell_);
-  std::vector<std::string> choices{Arg(kBreakItem(language_), PositionText({askedCell_, 0})),
-                                   Arg(kBreakItem(language_), PositionText({askedCell_, 1})),
-                                   Arg(kWatchItem(language_), address)};
+  // A symbolic program's labels name the halves and the cell, as in the panels.
+  const TProgramLabels* labels = labels_.get();
+  std::vector<std::string> choices{
+      Arg(kBreakItem(language_), LabelledPosition(labels, askedCell_, 0)),
+      Arg(kBreakItem(language_), LabelledPosition(labels, askedCell_, 1)),
+      Arg(kWatchItem(language_), LabelledAddress(labels, askedCell_))};
   // Who wrote the cell, once there is a step to ask about.
   if (machine_.History.Count() > 0)
     choices.push_back(Arg(kWhoWroteItem(language_), WriteTargetName(askedCell_, TRegister::AC)));

@@ -450,6 +450,12 @@ TEST_F(SessionTest, TheLabelsOfTheSymbolicProgramLoadedNameItsWordsInThePanels) 
   TEffects effects = session_.Perform(TInput::GridMenu, {3});
   ASSERT_TRUE(effects.Question);
   EXPECT_EQ(effects.Question->Choices.back(), "Who wrote count ($003)?");
+  effects = session_.Perform(TInput::GridMenu, {0});
+  ASSERT_TRUE(effects.Question);
+  EXPECT_EQ(effects.Question->Choices,
+            (std::vector<std::string>{"Breakpoint at loop ($000:L)", "Breakpoint at $000:R",
+                                      "Watch cell loop ($000)", "Who wrote loop ($000)?"}));
+  session_.Perform(TInput::Answer, {-1});
   session_.Perform(TInput::GridMenu, {4});
   effects = session_.Perform(TInput::Answer, {3});
   EXPECT_EQ(session_.Status(), "No executed step wrote one ($004).");

@@ -7,13 +7,15 @@
 
 namespace karvel {
 
-std::vector<TBreakpointRow> BreakpointRows(const TBreakpoints& breakpoints, TLanguage language) {
+std::vector<TBreakpointRow> BreakpointRows(const TBreakpoints& breakpoints, TLanguage language,
+                                           const TProgramLabels* labels) {
   std::vector<TBreakpointRow> rows;
   for (const TBreakpoint& breakpoint : breakpoints.List())
-    rows.push_back(
-        {PositionText(breakpoint.At), PositionIndex(breakpoint.At), true, breakpoint.Enabled});
+    rows.push_back({LabelledPosition(labels, breakpoint.At.Cell, breakpoint.At.Half),
+                    PositionIndex(breakpoint.At), true, breakpoint.Enabled});
   for (const std::uint16_t cell : breakpoints.WatchedCells())
-    rows.push_back({Arg(kWatchedEntry(language), AddressText(cell)), kPositions + cell});
+    rows.push_back(
+        {Arg(kWatchedEntry(language), LabelledAddress(labels, cell)), kPositions + cell});
   return rows;
 }
 

@@ -6,6 +6,7 @@
 
 #include "machine/breakpoints.h"
 #include "text/language.h"
+#include "text/symbolic/labelled_text.h"
 
 namespace karvel {
 
@@ -18,7 +19,8 @@ struct TBreakpointRow {
   bool Enabled = false;
 };
 
-// The breakpoints in their order, then the watched cells.
-std::vector<TBreakpointRow> BreakpointRows(const TBreakpoints& breakpoints, TLanguage language);
+// The breakpoints in their order, then the watched cells; a symbolic program's labels name them.
+std::vector<TBreakpointRow> BreakpointRows(const TBreakpoints& breakpoints, TLanguage language,
+                                           const TProgramLabels* labels = nullptr);
 
 }  // namespace karvel

@@ -464,6 +464,17 @@ TEST_F(SessionTest, TheLabelsOfTheSymbolicProgramLoadedNameItsWordsInThePanels) 
   ASSERT_TRUE(effects.Has(Panel));
   EXPECT_EQ(session_.Timeline().Now(), 3u);
 
+  // The breakpoints panel's rows name them as well.
+  TBreakpoints marks;
+  marks.Toggle({0, 0});
+  marks.Toggle({1, 1});
+  marks.ToggleWatch(3);
+  std::vector<std::string> rows;
+  for (const TBreakpointRow& mark :
+       BreakpointRows(marks, TLanguage::English, session_.Labels().get()))
+    rows.push_back(mark.Text);
+  EXPECT_EQ(rows, (std::vector<std::string>{"loop ($000:L)", "$001:R", "count ($003) watched"}));
+
   // A notation program loaded has no labels: the same words show their addresses again.
   files_.Files["down.txt"] = "LOAD M($003)\nHALT\n";
   session_.Perform(TInput::OpenFile, {0, "down.txt"});

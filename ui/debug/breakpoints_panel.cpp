@@ -52,10 +52,15 @@ void TBreakpointsPanel::SetLanguage(TLanguage language) {
   Refresh();
 }
 
+void TBreakpointsPanel::SetLabels(std::shared_ptr<const TProgramLabels> labels) {
+  labels_ = std::move(labels);
+  Refresh();
+}
+
 void TBreakpointsPanel::Refresh() {
   filling_ = true;
   list_->clear();
-  for (const TBreakpointRow& row : BreakpointRows(breakpoints_, language_)) {
+  for (const TBreakpointRow& row : BreakpointRows(breakpoints_, language_, labels_.get())) {
     auto* item = new QListWidgetItem(QString::fromStdString(row.Text), list_);
     if (row.Breakpoint) {
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

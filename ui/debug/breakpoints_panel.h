@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "text/language.h"
+#include "text/symbolic/labelled_text.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -27,6 +29,8 @@ public:
   // After the set changed elsewhere.
   void Refresh();
   void SetLanguage(TLanguage language);
+  // A symbolic program's labels, which name the rows; none for the notation.
+  void SetLabels(std::shared_ptr<const TProgramLabels> labels);
 
 signals:
   // After the panel changed the set.
@@ -41,6 +45,7 @@ private:
   QPushButton* remove_;
   QPushButton* clear_;
   TLanguage language_ = TLanguage::English;
+  std::shared_ptr<const TProgramLabels> labels_;
   bool filling_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "machine/ias.h"
 #include "session/debug_colours.h"
+#include "ui/debug/breakpoints_panel.h"
 #include "ui/display/grid_view.h"
 #include "ui/display/machine_models.h"
 #include "ui/look/palette.h"
@@ -60,6 +61,7 @@ void TMain_Form::ShowLabels() {
   tracePanel_->SetLabels(labels);
   explainPanel_->SetLabels(labels);
   writesPanel_->SetLabels(labels);
+  if (breakpointsPanel_ != nullptr) breakpointsPanel_->SetLabels(labels);
 }
 
 void TMain_Form::GoToStep(std::uint32_t steps) {

@@ -22,6 +22,7 @@
 #include "machine/ias.h"
 #include "machine/timeline.h"
 #include "session/availability.h"
+#include "session/breakpoint_rows.h"
 #include "session/command_table.h"
 #include "session/control_texts.h"
 #include "session/debug_colours.h"
@@ -371,18 +372,25 @@ public:
 
   // The list of the breakpoint panel: [{cell, half, enabled}], the breakpoints in position
   // order, then the watched cells with half 2.
+  // [{cell, half, enabled, text}]: the breakpoints, then the watched cells (half 2), each with
+  // the panel's text, which names a symbolic program's labels.
   val BreakpointList() const {
+    const std::vector<TBreakpointRow> rows = BreakpointRows(
+        breakpoints_, session_.Session().Language(), session_.Session().Labels().get());
     val list = val::array();
+    std::size_t k = 0;
     for (const TBreakpoint& breakpoint : breakpoints_.List()) {
       val entry = Result("cell", val(breakpoint.At.Cell));
       entry.set("half", val(breakpoint.At.Half));
       entry.set("enabled", val(breakpoint.Enabled));
+      entry.set("text", val(rows[k++].Text));
       list.call<void>("push", entry);
     }
     for (const std::uint16_t cell : breakpoints_.WatchedCells()) {
       val entry = Result("cell", val(cell));
       entry.set("half", val(2));
       entry.set("enabled", val(true));
+      entry.set("text", val(rows[k++].Text));
       list.call<void>("push", entry);
     }
     return list;

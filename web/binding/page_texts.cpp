@@ -38,7 +38,6 @@ constexpr std::array kTexts{
     TPageText{"BreakpointsTitle", kBreakpointsTitle},
     TPageText{"RemoveBreakpoint", kRemoveBreakpoint},
     TPageText{"ClearBreakpoints", kClearBreakpoints},
-    TPageText{"WatchedEntry", kWatchedEntry},
     TPageText{"ReportTitle", kReportTitle},
     TPageText{"FullSpeed", kFullSpeed},
     TPageText{"SpeedSuffix", kSpeedSuffix},

@@ -2,7 +2,7 @@
 // more, and the watched cells; Remove takes the chosen one away, Clear all every one.
 import type { MachineClient } from "./machine";
 import { el } from "./menus";
-import { fillIn, Panel } from "./panels";
+import { Panel } from "./panels";
 import type { MachineState } from "./protocol";
 
 export class BreakpointsPanel {
@@ -43,12 +43,10 @@ export class BreakpointsPanel {
   // A breakpoint has a check box that keeps it but stops there no more; half 2 is a watched cell.
   private async fill(): Promise<void> {
     const entries = await this.machine.call("breakpointList");
-    const rows = await Promise.all(entries.map(async (entry) => {
+    const rows = entries.map((entry) => {
       const row = el("div", { role: "listitem", class: "entry" });
       const box = el("input", { type: "checkbox" }) as HTMLInputElement;
-      const text = entry.half === 2
-        ? fillIn(this.text("WatchedEntry"), await this.machine.call("cellText", entry.cell))
-        : await this.machine.call("positionText", entry.cell, entry.half);
+      const text = entry.text;
       box.checked = entry.enabled;
       box.setAttribute("aria-label", text);
       box.disabled = entry.half === 2;
@@ -61,7 +59,7 @@ export class BreakpointsPanel {
         for (const r of this.list.children) r.classList.toggle("chosen", r === row);
       });
       return row;
-    }));
+    });
     this.list.replaceChildren(...rows);
   }
 }

@@ -207,14 +207,13 @@ export interface Requests {
   valueTooltip: { args: [word: Bytes, language: number]; reply: string };
   liveReplace: { args: [first: number, removed: number, text: string]; reply: LiveLines };
   lineErrorText: { args: [code: number, language: number]; reply: string };
-  positionText: { args: [cell: number, half: number]; reply: string };
   cellText: { args: [cell: number]; reply: string };
   state: { args: []; reply: MachineState };
   // The entries one a line; empty for a correct text.
   checkReport: { args: [text: string, language: number]; reply: { headline: string; entries: string; lines: Int32Array } };
   commands: { args: []; reply: CommandTables };
   // half 2: a watched cell.
-  breakpointList: { args: []; reply: { cell: number; half: number; enabled: boolean }[] };
+  breakpointList: { args: []; reply: { cell: number; half: number; enabled: boolean; text: string }[] };
   enableBreakpoint: { args: [cell: number, half: number, enabled: boolean]; reply: MachineState };
   removeBreakpoint: { args: [cell: number, half: number]; reply: MachineState };
   clearBreakpoints: { args: []; reply: MachineState };

@@ -14,7 +14,7 @@ interface CoreMachine {
   toggleBreakpoint(cell: number, half: number): boolean;
   toggleWatch(cell: number): boolean;
   state(): CoreState;
-  breakpointList(): { cell: number; half: number; enabled: boolean }[];
+  breakpointList(): { cell: number; half: number; enabled: boolean; text: string }[];
   enableBreakpoint(cell: number, half: number, enabled: boolean): void;
   removeBreakpoint(cell: number, half: number): void;
   clearBreakpoints(): void;
@@ -61,7 +61,6 @@ interface Karvel {
   gradeTested(caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number): TestsResult;
   valueTooltip(word: Bytes, language: number): string;
   lineErrorText(code: number, language: number): string;
-  positionText(cell: number, half: number): string;
   cellText(cell: number): string;
   historyFullStatus(language: number): string;
   commands(): CommandTables;
@@ -258,7 +257,6 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
     return live.lines();
   },
   lineErrorText: (code, language) => karvel.lineErrorText(code, language),
-  positionText: (cell, half) => karvel.positionText(cell, half),
   cellText: (cell) => karvel.cellText(cell),
   checkReport: (text, language) => machine.checkReport(text, language),
   commands: () => karvel.commands(),

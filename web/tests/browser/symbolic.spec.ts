@@ -216,3 +216,16 @@ test("a memory map opens through the session: its question about the course's op
     ["$0100511006", "$11007FF000", "$0000000000", "$0000000000", "$0000000000", "$0000000009"]);
   await expect(page).toHaveTitle(`Karvel - Emulator of IAS-Computer - sub-${process.pid}.txt [modified]`);
 });
+
+test("the grid's menu and the breakpoint list name the labels of the program loaded", async ({ page }) => {
+  await start(page);
+  await openFile(page, "Open text of program (Ctrl+O)", sample("01_sum.ias"));
+  await page.keyboard.press("F5");
+  for (const [word, item] of [[0, "Breakpoint at $000:R"], [4, "Watch cell sum ($004)"]] as const) {
+    await page.locator(`#MemorySG td[data-word='${word}']`).click({ button: "right" });
+    await page.getByRole("menuitem", { name: item }).click();
+  }
+  await page.getByRole("menuitem", { name: "Debug", exact: true }).click();
+  await page.getByRole("menuitem", { name: "Breakpoints..." }).click();
+  await expect(page.locator("#BreakpointsList .entry")).toHaveText(["$000:R", "sum ($004) watched"]);
+});

@@ -762,12 +762,6 @@ val ErrorTip(int code, int language) {
   return ShownIn(LineErrorText(static_cast<TErrorCode>(code), LanguageOf(language)),
                  LanguageOf(language));
 }
-val Position(int cell, int half) {
-  return Shown(PositionText({static_cast<std::uint16_t>(cell), static_cast<std::uint8_t>(half)}));
-}
-val Cell(int cell) {
-  return Shown(AddressText(static_cast<std::uint16_t>(cell)));
-}
 val FullStatus(int language) {
   return ShownIn(HistoryFullStatus(LanguageOf(language)), LanguageOf(language));
 }
@@ -1008,7 +1002,5 @@ EMSCRIPTEN_BINDINGS(karvel) {
   emscripten::function("gradeTested", &GradeTested);
   emscripten::function("valueTooltip", &Tooltip);
   emscripten::function("lineErrorText", &ErrorTip);
-  emscripten::function("positionText", &Position);
-  emscripten::function("cellText", &Cell);
   emscripten::function("historyFullStatus", &FullStatus);
 }

@@ -207,7 +207,6 @@ export interface Requests {
   valueTooltip: { args: [word: Bytes, language: number]; reply: string };
   liveReplace: { args: [first: number, removed: number, text: string]; reply: LiveLines };
   lineErrorText: { args: [code: number, language: number]; reply: string };
-  cellText: { args: [cell: number]; reply: string };
   state: { args: []; reply: MachineState };
   // The entries one a line; empty for a correct text.
   checkReport: { args: [text: string, language: number]; reply: { headline: string; entries: string; lines: Int32Array } };

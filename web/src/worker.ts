@@ -61,7 +61,6 @@ interface Karvel {
   gradeTested(caseBytes: Bytes, caseName: string, lines: Bytes, symbolic: boolean, language: number): TestsResult;
   valueTooltip(word: Bytes, language: number): string;
   lineErrorText(code: number, language: number): string;
-  cellText(cell: number): string;
   historyFullStatus(language: number): string;
   commands(): CommandTables;
   texts(language: number): Texts;
@@ -257,7 +256,6 @@ const handlers: { [K in Op]: (...args: Requests[K]["args"]) => Requests[K]["repl
     return live.lines();
   },
   lineErrorText: (code, language) => karvel.lineErrorText(code, language),
-  cellText: (cell) => karvel.cellText(cell),
   checkReport: (text, language) => machine.checkReport(text, language),
   commands: () => karvel.commands(),
   breakpointList: () => machine.breakpointList(),

@@ -311,7 +311,6 @@ describe("debugger", () => {
     live.setText("HALT\n");
     assert.deepEqual(live.lines().gutter, ["$000:L", ""]);
     assert.equal(K.lineErrorText(2, 0), "Error 2: INVALID_COMMAND_FORMAT");
-    assert.equal(K.positionText(10, 1), "$00A:R");
     // The empty last line is no line of the text: no error for it.
     assert.deepEqual([...live.lines().codes], [0, 0]);
   });

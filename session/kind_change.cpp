@@ -83,13 +83,13 @@ std::string Difference(const TIAS& now, const TIAS& then, const std::vector<std:
                std::to_string(line));
   for (std::size_t a = 0; a < now.Memory.size(); ++a)
     if (now.Memory[a] != then.Memory[a])
-      return Args(kWordLoadsOtherwise(language),
-                  {AddressText(static_cast<std::uint16_t>(a)), WordText(then.Memory[a]),
-                   WordText(now.Memory[a])});
+      return FillText(kWordLoadsOtherwise(language),
+                      {AddressText(static_cast<std::uint16_t>(a)), WordText(then.Memory[a]),
+                       WordText(now.Memory[a])});
   if (now.AC != then.AC)
-    return Args(kRegisterLoadsOtherwise(language), {"AC", WordText(then.AC), WordText(now.AC)});
+    return FillText(kRegisterLoadsOtherwise(language), {"AC", WordText(then.AC), WordText(now.AC)});
   if (now.MQ != then.MQ)
-    return Args(kRegisterLoadsOtherwise(language), {"MQ", WordText(then.MQ), WordText(now.MQ)});
+    return FillText(kRegisterLoadsOtherwise(language), {"MQ", WordText(then.MQ), WordText(now.MQ)});
   return Arg(kStartLoadsOtherwise(language), PositionText({then.Cell, then.Half}),
              PositionText({now.Cell, now.Half}));
 }

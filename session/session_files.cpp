@@ -125,7 +125,7 @@ void TSession::Read(const std::string& name, bool load) {
   // Saved, the letters read become the file's for good; the reader is to know which.
   if (source.ForeignLine > 0)
     Box(TBoxKind::Warning,
-        Args(kReadAsCp1251(language_), {name, std::to_string(source.ForeignLine)}));
+        FillText(kReadAsCp1251(language_), {name, std::to_string(source.ForeignLine)}));
   if (load) Reloading();
 }
 

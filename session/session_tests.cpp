@@ -16,18 +16,13 @@
 namespace karvel {
 namespace {
 
-// As the case file writes a value: a signed number, or "$" and ten hexadecimal digits.
-std::string CaseValue(const TWord& word, TValueForm form) {
-  return form == TValueForm::Hex ? "$" + WordToHex(word, false) : DecimalText(word);
-}
-
 // "M($00A) = 47, AC = 5, start at $004:L", in the forms the case file wrote them.
 std::string CaseSetText(const TCaseSet& set, TLanguage language) {
   std::vector<std::string> items;
   for (const TCellValue& cell : set.Cells)
-    items.push_back("M(" + AddressText(cell.Cell) + ") = " + CaseValue(cell.Value, cell.Form));
-  if (set.AC) items.push_back("AC = " + CaseValue(set.AC->Value, set.AC->Form));
-  if (set.MQ) items.push_back("MQ = " + CaseValue(set.MQ->Value, set.MQ->Form));
+    items.push_back("M(" + AddressText(cell.Cell) + ") = " + ValueText(cell.Value, cell.Form));
+  if (set.AC) items.push_back("AC = " + ValueText(set.AC->Value, set.AC->Form));
+  if (set.MQ) items.push_back("MQ = " + ValueText(set.MQ->Value, set.MQ->Form));
   if (set.Cell) items.push_back(Arg(kCaseStartsAt(language), PositionText({*set.Cell, set.Half})));
   if (items.empty()) return std::string(kCaseSetsNothing(language));
   std::string text = items.front();

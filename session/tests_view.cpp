@@ -38,9 +38,9 @@ TTestsView TestsView(const TCaseFile& cases, std::string_view fileName,
   } else {
     const std::size_t passed = result->PassedCount();
     view.Total =
-        Args(kTestsTotal(language),
-             {MessageToUtf8(PointsText(result->Points, cases.MaxPoints(), language), language),
-              std::to_string(passed), std::to_string(result->Cases.size() - passed)});
+        FillText(kTestsTotal(language),
+                 {MessageToUtf8(PointsText(result->Points, cases.MaxPoints(), language), language),
+                  std::to_string(passed), std::to_string(result->Cases.size() - passed)});
     if (result->TooLarge) view.Total += kTooLargeNote(language);
     if (!result->Failure.empty()) view.Total += "\n" + MessageToUtf8(result->Failure, language);
     view.Total += "\n" + std::string(kDebugHint(language));

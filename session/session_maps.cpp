@@ -11,19 +11,13 @@
 #include "session/text_args.h"
 #include "text/fill_text.h"
 #include "text/lines.h"
+#include "text/program_format.h"
 
 namespace karvel {
 namespace {
 
 // Enough to show what is wrong with a file that is no map at all.
 constexpr std::size_t kShownMapErrors = 10;
-
-bool EndsWith(std::string_view name, std::string_view ending) {
-  return name.size() >= ending.size() &&
-         std::equal(ending.begin(), ending.end(), name.end() - ending.size(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(b)) == a;
-         });
-}
 
 // The headline, a blank line and the first errors, one a line, quoting the file's lines.
 std::string ShownMapReport(const TMemoryMap& map, TLanguage language) {
@@ -41,7 +35,7 @@ std::string ShownMapReport(const TMemoryMap& map, TLanguage language) {
 }  // namespace
 
 bool IsMapFileName(std::string_view fileName) {
-  return EndsWith(fileName, ".map") || EndsWith(fileName, ".hex");
+  return FormatOfFile(fileName) == TProgramFormat::Map;
 }
 
 std::string MapTextName(const std::string& mapName) {

@@ -7,16 +7,13 @@
 #include "text/cp1251.h"
 #include "text/file_io.h"
 #include "text/lines.h"
+#include "text/program_format.h"
 #include "text/symbolic/translate.h"
 
 namespace karvel {
 
 bool IsSymbolicFileName(std::string_view fileName) {
-  constexpr std::string_view kEnding = ".ias";
-  if (fileName.size() < kEnding.size()) return false;
-  return std::equal(
-      kEnding.begin(), kEnding.end(), fileName.end() - kEnding.size(),
-      [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+  return FormatOfFile(fileName) == TProgramFormat::Symbolic;
 }
 
 std::string SavedTextName(const std::string& chosen, bool symbolic) {

@@ -1,5 +1,8 @@
 #include "text/program_format.h"
 
+#include <cctype>
+#include <string>
+
 namespace karvel {
 
 std::optional<TProgramFormat> FormatNamed(std::string_view name) {
@@ -15,7 +18,9 @@ TProgramFormat FormatOfFile(std::string_view path) {
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
     return TProgramFormat::Notation;
   }
-  const std::string_view extension = path.substr(dot);
+  // In any letter case, as file managers and the window's dialogs treat extensions.
+  std::string extension(path.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".ias") return TProgramFormat::Symbolic;
   if (extension == ".map" || extension == ".hex") return TProgramFormat::Map;
   return TProgramFormat::Notation;

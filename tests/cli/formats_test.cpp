@@ -6,6 +6,7 @@
 #include "cli/runner.h"
 #include "support/temp_dir.h"
 #include "text/cp1251.h"
+#include "text/program_format.h"
 
 namespace karvel {
 namespace {
@@ -31,6 +32,21 @@ const std::string kSymbolic =
     "a:     .word 2\n"
     "b:     .word 3\n"
     "sum:   .word 0\n";
+
+// The extension decides in any letter case, as the window's Open does; a dot in a folder's name
+// is no extension.
+TEST(RunnerFormats, TheFormatOfAFileByItsExtension) {
+  const struct {
+    const char* Path;
+    TProgramFormat Format;
+  } cases[] = {
+      {"sum.ias", TProgramFormat::Symbolic},     {"SUM.IAS", TProgramFormat::Symbolic},
+      {"a/b.Map", TProgramFormat::Map},          {"x.HEX", TProgramFormat::Map},
+      {"sum.txt", TProgramFormat::Notation},     {"lab.ias/sum", TProgramFormat::Notation},
+      {"sum.ias.txt", TProgramFormat::Notation}, {"sum", TProgramFormat::Notation},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatOfFile(c.Path), c.Format) << c.Path;
+}
 
 TEST(RunnerFormats, SymbolicProgramsRunCheckAndExport) {
   TTempDir dir;
